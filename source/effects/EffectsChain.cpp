@@ -1,0 +1,3 @@
+#include "processor/PluginProcessor.h"
+
+void OndrelisQuorinXAudioProcessor::processOndrelisEffects (juce::AudioBuffer<float>&, float) noexcept {}

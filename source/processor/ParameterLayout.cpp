@@ -1,0 +1,6 @@
+#include "processor/PluginProcessor.h"
+
+juce::AudioProcessorValueTreeState::ParameterLayout OndrelisQuorinXAudioProcessor::createParameterLayout()
+{
+    return {};
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+#include "effects/EffectState.h"
+#include "presets/PresetData.h"
+#include "voice/EngineState.h"
+#include "voice/OndrelisVoice.h"
+
+// The instrument object the host creates. Member functions are implemented in
+// the folder of the subsystem that owns them, one concern per file.
+class OndrelisQuorinXAudioProcessor final : public juce::AudioProcessor
+{
+public:
+    using PresetData = ondrelis::PresetData;
+    using OndrelisVoice = ondrelis::OndrelisVoice;
+
+    static constexpr int numVoiceSlots = 32;
+
+    OndrelisQuorinXAudioProcessor();
+    ~OndrelisQuorinXAudioProcessor() override;
+
+    //==========================================================================
+    // Host answers and lifecycle (processor/PluginProcessor.cpp, processor/Lifecycle.cpp)
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==========================================================================
+    // Block loop (processor/ProcessBlock.cpp)
+    void panic() noexcept;
+
+    //==========================================================================
+    // Parameters (processor/ParameterLayout.cpp, processor/ParameterAccess.cpp)
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+    void syncParametersToCurrentSound() noexcept;
+
+    //==========================================================================
+    // Voice engine (voice/)
+    void renderOndrelisVoices (juce::AudioBuffer<float>& buffer) noexcept;
+    void handleMidiMessage (const juce::MidiMessage& message) noexcept;
+    void panicOndrelisVoices() noexcept;
+    void resetDeterministicRandomState (juce::int64 seed) noexcept;
+    void syncLegacyEngineFromSound() noexcept;
+    void clearMidiControllerState() noexcept;
+    void publishEnvelopeTelemetry() noexcept;
+    void publishLfoPhaseTelemetry() noexcept;
+    void publishMatrixSourceTelemetry() noexcept;
+
+    //==========================================================================
+    // Effects chain (effects/)
+    void processOndrelisEffects (juce::AudioBuffer<float>& buffer, float blockPeak) noexcept;
+
+    //==========================================================================
+    // Presets (presets/)
+    void loadPresetFavouritesFromDisk();
+    void reloadUserPresetsFromDisk();
+    void ensureFactoryPresetsBuilt();
+    void applyPresetData (const PresetData& preset);
+
+    //==========================================================================
+    // Read-only views used by the editor and the tests.
+    double getCurrentSampleRate() const noexcept { return currentSampleRate; }
+    const PresetData& getCurrentSound() const noexcept { return currentSound; }
+    juce::int64 getSoundSeed() const noexcept { return soundSeed.load(); }
+    float getOutputGain() const noexcept { return outputGain; }
+    int getActivePerformanceMode() const noexcept { return activePerformanceMode; }
+    const juce::AudioBuffer<float>& getFxScratchBuffer() const noexcept { return fxScratchBuffer; }
+
+    // Members in the order the constructor initialises them.
+    juce::AudioProcessorValueTreeState parameterState;
+
+private:
+    int evolveCounter = 1;
+    int currentFactoryPresetIndex = -1;
+    bool currentPresetIsFactory = true;
+    juce::String currentPresetName { "Resonant Origin" };
+    juce::String currentPresetCategory { "All Sounds" };
+    double currentSampleRate = 44100.0;
+    PresetData currentSound;
+    int activePerformanceMode = 1;
+    int engineModulationBypass = 0;
+    float outputGain = 1.0f;
+    std::atomic<bool> soundChanged { false };
+    std::atomic<bool> panicRequested { false };
+    std::atomic<juce::int64> soundSeed { 1 };
+    std::vector<PresetData> factoryPresets;
+    std::vector<PresetData> userPresets;
+    juce::StringArray presetFavourites;
+    std::array<OndrelisVoice, numVoiceSlots> voices;
+    ondrelis::TelemetryState telemetry;
+    std::array<float, 8> modulationSourceValues {};
+    ondrelis::MidiControllerState midiState;
+    juce::Random voiceRandom;
+    float smoothedCoreGain = 0.78f;
+    juce::dsp::Chorus<float> fxChorus;
+    ondrelis::EffectStageState fxState;
+    std::array<juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear>, 2> fxDelayLines {
+        juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> (192000),
+        juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> (192000)
+    };
+    juce::dsp::StateVariableTPTFilter<float> noiseFilter;
+    juce::Reverb fxReverb;
+    juce::Reverb::Parameters fxReverbParameters;
+    juce::AudioBuffer<float> fxScratchBuffer;
+    ondrelis::ModulationSourceState modulationState;
+    ondrelis::DeterministicRandomState randomState;
+    int effectiveUnisonCount = 4;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndrelisQuorinXAudioProcessor)
+};

@@ -1,0 +1,3 @@
+#include "processor/PluginProcessor.h"
+
+void OndrelisQuorinXAudioProcessor::resetDeterministicRandomState (juce::int64) noexcept {}

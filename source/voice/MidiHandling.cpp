@@ -1,0 +1,14 @@
+#include "processor/PluginProcessor.h"
+
+void OndrelisQuorinXAudioProcessor::handleMidiMessage (const juce::MidiMessage&) noexcept {}
+
+void OndrelisQuorinXAudioProcessor::panicOndrelisVoices() noexcept
+{
+    for (auto& voice : voices)
+        voice.reset();
+}
+
+void OndrelisQuorinXAudioProcessor::clearMidiControllerState() noexcept
+{
+    midiState.clear();
+}
