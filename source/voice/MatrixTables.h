@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+
+namespace ondrelis
+{
+constexpr int numMatrixSources = 28;
+constexpr int numMatrixTargets = 165;
+constexpr int numMatrixRoutes = 12;
+
+struct MatrixTargetDefinition
+{
+    const char* label;
+    const char* parameterId;
+};
+
+struct MatrixRouteParameterIds
+{
+    const char* source;
+    const char* target;
+    const char* amount;
+};
+
+const std::array<const char*, numMatrixSources>& getMatrixSourceNameTable();
+const std::array<MatrixTargetDefinition, numMatrixTargets>& getMatrixTargetDefinitionTable();
+extern const std::array<MatrixRouteParameterIds, numMatrixRoutes> matrixRouteParameterIds;
+
+juce::StringArray makeStringArrayFromMatrixSources();
+juce::StringArray makeStringArrayFromMatrixTargets();
+int remapLegacyMatrixTarget (int storedTarget) noexcept;
+float getMatrixTargetVisualScale (int targetIndex);
+} // namespace ondrelis
