@@ -69,6 +69,15 @@ public:
     void publishMatrixSourceTelemetry() noexcept;
 
     //==========================================================================
+    // Modulation matrix tables (voice/MatrixNames.cpp); indices are clamped to
+    // the tables, so any stored or host-supplied number gives a valid entry.
+    static juce::String getMatrixSourceName (int index);
+    static juce::String getMatrixTargetName (int index);
+    static juce::String getMatrixTargetParameterID (int index);
+    static juce::StringArray getMatrixSourceNames();
+    static juce::StringArray getMatrixTargetNames();
+
+    //==========================================================================
     // Effects chain (effects/)
     void processOndrelisEffects (juce::AudioBuffer<float>& buffer, float blockPeak) noexcept;
 
