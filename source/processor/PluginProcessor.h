@@ -61,12 +61,30 @@ public:
     void renderOndrelisVoices (juce::AudioBuffer<float>& buffer) noexcept;
     void handleMidiMessage (const juce::MidiMessage& message) noexcept;
     void panicOndrelisVoices() noexcept;
-    void resetDeterministicRandomState (juce::int64 seed) noexcept;
     void syncLegacyEngineFromSound() noexcept;
     void clearMidiControllerState() noexcept;
     void publishEnvelopeTelemetry() noexcept;
     void publishLfoPhaseTelemetry() noexcept;
     void publishMatrixSourceTelemetry() noexcept;
+
+    //==========================================================================
+    // Deterministic randomness (voice/DeterministicRandom.cpp): the five seeded
+    // generators, and the noise colours drawn from the noise generator.
+    void resetDeterministicRandomState (juce::int64 seed) noexcept;
+    float getNextWhiteNoiseSample() noexcept;
+    float getNextPinkNoiseSample() noexcept;
+    float getNextLegacyNoiseSample() noexcept;
+    void updateLegacyNoiseFilter() noexcept;
+    const ondrelis::DeterministicRandomState& getDeterministicRandomState() const noexcept { return randomState; }
+
+    //==========================================================================
+    // Modulation matrix tables (voice/MatrixNames.cpp); indices are clamped to
+    // the tables, so any stored or host-supplied number gives a valid entry.
+    static juce::String getMatrixSourceName (int index);
+    static juce::String getMatrixTargetName (int index);
+    static juce::String getMatrixTargetParameterID (int index);
+    static juce::StringArray getMatrixSourceNames();
+    static juce::StringArray getMatrixTargetNames();
 
     //==========================================================================
     // Effects chain (effects/)

@@ -22,8 +22,16 @@ struct ModulationSourceState
 {
 };
 
-// The seeded xorshift32 generators and the random sources they drive.
+// The seeded xorshift32 generators and the random sources they drive. Every
+// prepare, sound change and panic reseeds them from the sound's seed; the
+// start values below only keep the states legal (never 0) until then.
 struct DeterministicRandomState
 {
+    std::uint32_t engineNoiseState = 1;                       // white, pink and legacy noise
+    std::uint32_t glintState = 1;                             // glint events, then the glass layer's noise
+    std::array<float, 3> pinkState {};                        // the pink-noise filter's three poles
+    std::array<std::uint32_t, 3> randomSourceStates { 1, 1, 1 }; // RND 1, 2, 3
+    std::array<float, 3> randomSourceValues {};
+    std::array<float, 3> randomSourceTargets {};
 };
 } // namespace ondrelis
