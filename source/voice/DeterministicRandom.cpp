@@ -1,11 +1,6 @@
 #include "processor/PluginProcessor.h"
 #include "voice/DeterministicRandom.h"
 
-// TODO: the sound record does not carry the noise fields yet (whiteNoiseMix,
-// pinkNoiseMix, noiseColor, noiseFilterCutoff). Set this to 1 once it does;
-// until then the legacy noise is silent and its filter keeps its cutoff.
-#define QUORIN_SOUND_HAS_NOISE_FIELDS 0
-
 void OndrelisQuorinXAudioProcessor::resetDeterministicRandomState (juce::int64 seed) noexcept
 {
     auto& state = randomState;
@@ -31,20 +26,17 @@ float OndrelisQuorinXAudioProcessor::getNextPinkNoiseSample() noexcept
 
 float OndrelisQuorinXAudioProcessor::getNextLegacyNoiseSample() noexcept
 {
-#if QUORIN_SOUND_HAS_NOISE_FIELDS
     return ondrelis::nextLegacyNoise (randomState.engineNoiseState, randomState.pinkState,
                                       currentSound.whiteNoiseMix, currentSound.pinkNoiseMix, currentSound.noiseColor,
                                       [this] (float x) { return noiseFilter.processSample (0, x); });
-#else
-    return 0.0f;
-#endif
 }
 
 void OndrelisQuorinXAudioProcessor::updateLegacyNoiseFilter() noexcept
 {
     noiseFilter.setType (juce::dsp::StateVariableTPTFilterType::lowpass);
-#if QUORIN_SOUND_HAS_NOISE_FIELDS
-    noiseFilter.setCutoffFrequency (juce::jlimit (20.0f, 20000.0f, currentSound.noiseFilterCutoff));
-#endif
+    // Below 40 kHz a 20 kHz cutoff would pass half the sample rate, where the
+    // filter is unstable, so the ceiling also follows the sample rate.
+    const float ceiling = juce::jmin (20000.0f, 0.49f * static_cast<float> (currentSampleRate));
+    noiseFilter.setCutoffFrequency (juce::jlimit (20.0f, ceiling, currentSound.noiseFilterCutoff));
     noiseFilter.setResonance (0.7f);
 }
