@@ -52,11 +52,11 @@ std::map<std::string, double> describeSound (const PresetData& sound)
     for (const auto& binding : ondrelis::wholeNumberFieldBindings)
         fields[binding.id] = sound.*(binding.field);
 
-    for (size_t route = 0; route < ondrelis::soundMatrixRouteIds.size(); ++route)
+    for (size_t route = 0; route < ondrelis::matrixRouteParameterIds.size(); ++route)
     {
-        fields[ondrelis::soundMatrixRouteIds[route].source] = sound.matrixSources[route];
-        fields[ondrelis::soundMatrixRouteIds[route].target] = sound.matrixTargets[route];
-        fields[ondrelis::soundMatrixRouteIds[route].amount] = sound.matrixAmounts[route];
+        fields[ondrelis::matrixRouteParameterIds[route].source] = sound.matrixSources[route];
+        fields[ondrelis::matrixRouteParameterIds[route].target] = sound.matrixTargets[route];
+        fields[ondrelis::matrixRouteParameterIds[route].amount] = sound.matrixAmounts[route];
     }
 
     fields["lfo2Enabled"] = sound.lfo2Enabled ? 1.0 : 0.0;
@@ -79,7 +79,7 @@ TEST_F (ParameterAccess, RefreshReadsEveryParameterButTheRetiredOnes)
         read.insert (binding.id);
     for (const auto& binding : ondrelis::wholeNumberFieldBindings)
         read.insert (binding.id);
-    for (const auto& route : ondrelis::soundMatrixRouteIds)
+    for (const auto& route : ondrelis::matrixRouteParameterIds)
         read.insert ({ route.source, route.target, route.amount });
     read.insert ({ "output", "performanceMode" });
 
@@ -116,7 +116,7 @@ TEST_F (ParameterAccess, MatrixRouteIdentifiersFollowTheLayout)
 
     for (int route = 1; route <= ondrelis::numMatrixRoutes; ++route)
     {
-        const auto& ids = ondrelis::soundMatrixRouteIds[static_cast<size_t> (route - 1)];
+        const auto& ids = ondrelis::matrixRouteParameterIds[static_cast<size_t> (route - 1)];
         const auto idAt = [&] (int position)
         { return dynamic_cast<juce::AudioProcessorParameterWithID*> (parameters[position - 1])->getParameterID(); };
 
@@ -124,15 +124,6 @@ TEST_F (ParameterAccess, MatrixRouteIdentifiersFollowTheLayout)
         EXPECT_EQ (idAt (119 + 3 * route), ids.source);
         EXPECT_EQ (idAt (120 + 3 * route), ids.target);
         EXPECT_EQ (idAt (121 + 3 * route), ids.amount);
-
-        // The matrix tables carry the same triples once they are filled in.
-        const auto& shared = ondrelis::matrixRouteParameterIds[static_cast<size_t> (route - 1)];
-        if (shared.source != nullptr)
-        {
-            EXPECT_STREQ (shared.source, ids.source);
-            EXPECT_STREQ (shared.target, ids.target);
-            EXPECT_STREQ (shared.amount, ids.amount);
-        }
     }
 }
 
@@ -206,7 +197,7 @@ TEST_F (ParameterAccess, RecordDefaultsAreTheParameterDefaultsSaveSevenLowerOnes
 
     for (size_t route = 0; route < 12; ++route)
     {
-        const auto& ids = ondrelis::soundMatrixRouteIds[route];
+        const auto& ids = ondrelis::matrixRouteParameterIds[route];
         EXPECT_EQ (sound.matrixSources[route], juce::roundToInt (parameterDefault (ids.source)));
         EXPECT_EQ (sound.matrixTargets[route], juce::roundToInt (parameterDefault (ids.target)));
         EXPECT_EQ (sound.matrixAmounts[route], parameterDefault (ids.amount));
@@ -246,14 +237,26 @@ TEST_F (ParameterAccess, OutputGainSpansMinus24ToPlus9Decibels)
     processor->setFloatParameter ("output", 1.0f);
     EXPECT_FLOAT_EQ ((processor->syncParametersToCurrentSound(), processor->getOutputGain()), std::pow (10.0f, 0.45f));
 
-    // The framework keeps a float's default on its 0.001 grid, so the default
-    // 8/11 reaches the refresh as 0.727: 0.009 dB below unity.
+    // The default 8/11 lies between two 0.001 steps; it still reaches the
+    // refresh exactly, so a fresh instance plays at unity and the output stage
+    // leaves the samples untouched. Its neighbours on the grid stay legal.
     auto& output = parameter ("output");
     output.setValueNotifyingHost (output.getDefaultValue());
     processor->syncParametersToCurrentSound();
-    EXPECT_FLOAT_EQ (processor->getFloatParameter ("output", -1.0f), 0.727f);
-    EXPECT_EQ (processor->getOutputGain(), ondrelis::outputGainFromParameter (processor->getFloatParameter ("output", -1.0f)));
-    EXPECT_NEAR (processor->getOutputGain(), 1.0f, 1.1e-3f);
+    EXPECT_EQ (processor->getFloatParameter ("output", -1.0f), 8.0f / 11.0f);
+    EXPECT_NEAR (processor->getOutputGain(), 1.0f, 1.0e-6f);
+
+    processor->setFloatParameter ("output", 0.726f);
+    EXPECT_FLOAT_EQ (processor->getFloatParameter ("output", -1.0f), 0.726f);
+    processor->setFloatParameter ("output", 0.7272f);
+    EXPECT_EQ (processor->getFloatParameter ("output", -1.0f), 8.0f / 11.0f);
+}
+
+TEST_F (ParameterAccess, FreshInstancePlaysAtUnityGain)
+{
+    OndrelisQuorinXAudioProcessor fresh;
+    fresh.syncParametersToCurrentSound();
+    EXPECT_NEAR (fresh.getOutputGain(), 1.0f, 1.0e-6f);
 }
 
 TEST_F (ParameterAccess, MatrixValuesStayInsideTheirTables)

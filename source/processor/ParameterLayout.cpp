@@ -13,6 +13,37 @@ using ondrelis::ParameterSpec;
 
 // The LFO rates spread quadratically over 0.001..20 Hz so the slow end gets most
 // of a control's travel; values settle on a 0.0001 Hz grid.
+// A linear range on the parameter's step grid. A default that lies between two
+// grid points (the output level's 0 dB position, 8/11) stays reachable: the
+// framework snaps every value it stores, so without this a fresh instance would
+// sit a hair below its documented default.
+juce::NormalisableRange<float> makeFloatRange (const ParameterSpec& spec)
+{
+    juce::NormalisableRange<float> range (spec.minimum, spec.maximum, spec.step);
+
+    const auto onGrid = [step = spec.step] (float start, float end, float value)
+    {
+        if (step > 0.0f)
+            value = start + step * std::floor ((value - start) / step + 0.5f);
+        return juce::jlimit (start, end, value);
+    };
+
+    if (onGrid (spec.minimum, spec.maximum, spec.defaultValue) == spec.defaultValue)
+        return range;
+
+    range = juce::NormalisableRange<float> (
+        spec.minimum, spec.maximum,
+        [] (float start, float end, float normalised) { return start + (end - start) * normalised; },
+        [] (float start, float end, float value) { return (value - start) / (end - start); },
+        [onGrid, defaultValue = spec.defaultValue] (float start, float end, float value)
+        {
+            const float snapped = onGrid (start, end, value);
+            return snapped == onGrid (start, end, defaultValue) ? defaultValue : snapped;
+        });
+    range.interval = spec.step;
+    return range;
+}
+
 juce::NormalisableRange<float> makeLfoRateRange()
 {
     return { ondrelis::lfoRateMinimum,
@@ -59,8 +90,7 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& 
     switch (spec.kind)
     {
         case ParameterKind::floatValue:
-            return std::make_unique<juce::AudioParameterFloat> (
-                id, spec.name, juce::NormalisableRange<float> (spec.minimum, spec.maximum, spec.step), spec.defaultValue);
+            return std::make_unique<juce::AudioParameterFloat> (id, spec.name, makeFloatRange (spec), spec.defaultValue);
 
         case ParameterKind::rate:
             return std::make_unique<juce::AudioParameterFloat> (id, spec.name, makeLfoRateRange(), spec.defaultValue);

@@ -221,20 +221,6 @@ const std::array<WholeNumberFieldBinding, numWholeNumberFields> wholeNumberField
 #undef QUORIN_SOUND_FIELD
 #undef QUORIN_SOUND_FIELD_LIMITED
 
-const std::array<MatrixRouteParameterIds, numMatrixRoutes> soundMatrixRouteIds {{
-    { "matrix1Source", "matrix1Target", "matrix1Amount" },
-    { "matrix2Source", "matrix2Target", "matrix2Amount" },
-    { "matrix3Source", "matrix3Target", "matrix3Amount" },
-    { "matrix4Source", "matrix4Target", "matrix4Amount" },
-    { "matrix5Source", "matrix5Target", "matrix5Amount" },
-    { "matrix6Source", "matrix6Target", "matrix6Amount" },
-    { "matrix7Source", "matrix7Target", "matrix7Amount" },
-    { "matrix8Source", "matrix8Target", "matrix8Amount" },
-    { "matrix9Source", "matrix9Target", "matrix9Amount" },
-    { "matrix10Source", "matrix10Target", "matrix10Amount" },
-    { "matrix11Source", "matrix11Target", "matrix11Amount" },
-    { "matrix12Source", "matrix12Target", "matrix12Amount" }
-}};
 
 namespace
 {
@@ -265,7 +251,7 @@ ParameterValuePointers bindParameterValues (const juce::AudioProcessorValueTreeS
 
     for (std::size_t route = 0; route < values.routes.size(); ++route)
     {
-        const auto& ids = soundMatrixRouteIds[route];
+        const auto& ids = matrixRouteParameterIds[route];
         values.routes[route] = { state.getRawParameterValue (ids.source),
                                  state.getRawParameterValue (ids.target),
                                  state.getRawParameterValue (ids.amount) };

@@ -46,8 +46,6 @@ extern const std::array<FloatFieldBinding, numPlainFloatFields> plainFloatFieldB
 extern const std::array<SwitchFieldBinding, numSwitchFields> switchFieldBindings;
 extern const std::array<WholeNumberFieldBinding, numWholeNumberFields> wholeNumberFieldBindings;
 
-// Identifier triples of the twelve matrix routes, element N-1 for route N.
-extern const std::array<MatrixRouteParameterIds, numMatrixRoutes> soundMatrixRouteIds;
 
 // The parameters that no field of the sound mirrors but the refresh reads.
 constexpr const char* outputParameterId = "output";
