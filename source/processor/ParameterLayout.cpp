@@ -120,13 +120,3 @@ juce::AudioProcessorValueTreeState::ParameterLayout OndrelisQuorinXAudioProcesso
 
     return { parameters.begin(), parameters.end() };
 }
-
-juce::StringArray OndrelisQuorinXAudioProcessor::getMatrixSourceNames()
-{
-    return ondrelis::makeStringArrayFromMatrixSources();
-}
-
-juce::StringArray OndrelisQuorinXAudioProcessor::getMatrixTargetNames()
-{
-    return ondrelis::makeStringArrayFromMatrixTargets();
-}

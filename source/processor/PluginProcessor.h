@@ -55,8 +55,6 @@ public:
     //==========================================================================
     // Parameters (processor/ParameterLayout.cpp, processor/ParameterAccess.cpp)
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
-    static juce::StringArray getMatrixSourceNames();
-    static juce::StringArray getMatrixTargetNames();
     void syncParametersToCurrentSound() noexcept;
 
     // Message-thread write path: snaps the plain value to the parameter's range
