@@ -277,6 +277,35 @@ TEST_F (HostIntegration, ListsOnlyThePluginsOwnParametersUnlessAskedForAll)
     EXPECT_EQ (ownIdsInFullListing, ownIds);
 }
 
+// The host sees the 241 parameters in their documented order. The VST3 wrapper
+// names each one by the 31-bit hash of its text identifier.
+TEST_F (HostIntegration, ListsTheDocumentedParametersInOrder)
+{
+    const auto info = runHost (withPlugin ("info"));
+    ASSERT_EQ (info.exitCode, 0) << info.text;
+
+    const auto columns = juce::StringArray::fromTokens (info.field ("paramColumns"), "\t", {});
+    const int idColumn = columns.indexOf ("id");
+    const int nameColumn = columns.indexOf ("name");
+
+    juce::StringArray expectedLines;
+    juce::File (juce::String (QUORIN_TEST_DATA_DIR) + "/parameters.tsv").readLines (expectedLines);
+    expectedLines.removeEmptyStrings();
+    expectedLines.remove (0); // header
+
+    const auto rows = info.rows ("param");
+    ASSERT_EQ (rows.size(), 241u);
+    ASSERT_EQ (expectedLines.size(), 241);
+
+    for (int i = 0; i < 241; ++i)
+    {
+        const auto expected = juce::StringArray::fromTokens (expectedLines[i], "\t", {});
+        const auto hashedId = juce::String (juce::String (expected[1]).hashCode() & 0x7fffffff);
+        EXPECT_EQ (rows[static_cast<size_t> (i)][idColumn], hashedId) << expected[1];
+        EXPECT_EQ (rows[static_cast<size_t> (i)][nameColumn], expected[2]) << expected[1];
+    }
+}
+
 TEST_F (HostIntegration, RendersNotesIntoA24BitWavOfNormalSamples)
 {
     struct RenderCase
