@@ -109,7 +109,7 @@ BodyProfile ringingProfile (int type)
 }
 } // namespace
 
-TEST (EngineBody, ModesRingAtTheProfileRatios)
+TEST (EngineBody, ModesRingAtTheProfileRatiosOfTheNote)
 {
     const juce::ScopedNoDenormals noDenormals;
 
@@ -119,13 +119,15 @@ TEST (EngineBody, ModesRingAtTheProfileRatios)
         BodyProfile profile;
         double sampleRate;
         float frequency;
+        float macroSpace;
     };
     const Case cases[] {
-        { "crystal as it is", getBodyProfile (6), 48000.0, 220.0f },
-        { "crystal at 96 kHz", getBodyProfile (6), 96000.0, 220.0f },
-        { "glass, ringing", ringingProfile (1), 48000.0, 330.0f },
-        { "metal, ringing", ringingProfile (2), 44100.0, 196.0f },
-        { "hybrid, ringing", ringingProfile (3), 48000.0, 261.6f },
+        { "crystal as it is", getBodyProfile (6), 48000.0, 220.0f, 0.0f },
+        { "crystal at 96 kHz", getBodyProfile (6), 96000.0, 220.0f, 0.0f },
+        { "crystal, more space", getBodyProfile (6), 48000.0, 220.0f, 1.0f },
+        { "glass, ringing", ringingProfile (1), 48000.0, 330.0f, 0.0f },
+        { "metal, ringing", ringingProfile (2), 44100.0, 196.0f, 0.5f },
+        { "hybrid, ringing", ringingProfile (3), 48000.0, 261.6f, 0.0f },
     };
 
     for (const auto& c : cases)
@@ -133,15 +135,19 @@ TEST (EngineBody, ModesRingAtTheProfileRatios)
         BodyInputs in;
         in.sampleRate = c.sampleRate;
         in.frequency = c.frequency;
+        in.macroSpace = c.macroSpace;
         const auto ring = modalImpulseResponse (c.profile, in, 1 << 14);
 
         const auto peaks = strongestPeaks (ring, c.sampleRate, 30.0, 3000.0, 4);
         ASSERT_EQ (peaks.size(), 4u) << c.label;
 
+        // The base frequency is a fraction of the note: lower for a large or hollow body,
+        // and more space makes a body more hollow.
+        const double hollow = std::min (1.0, 0.18 * c.macroSpace + c.profile.hollow);
+        const double base = (0.34 * c.profile.size + 0.36 + 0.1 * hollow) * c.frequency;
         const float ratios[] { c.profile.modeRatio1, c.profile.modeRatio2, c.profile.modeRatio3, c.profile.modeRatio4 };
-        for (int j = 1; j < 4; ++j)
-            EXPECT_NEAR (peaks[(size_t) j] / peaks[0], ratios[j] / ratios[0], 0.01 * ratios[j] / ratios[0])
-                << c.label << ", mode " << j + 1;
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR (peaks[(size_t) j], ratios[j] * base, 0.01 * ratios[j] * base) << c.label << ", mode " << j + 1;
 
         // Between the modes the body is far quieter than on them.
         for (int j = 0; j < 3; ++j)
@@ -151,22 +157,6 @@ TEST (EngineBody, ModesRingAtTheProfileRatios)
                 << c.label << ", mode " << j + 1;
         }
     }
-}
-
-TEST (EngineBody, ModesFollowTheNote)
-{
-    const juce::ScopedNoDenormals noDenormals;
-    BodyInputs in;
-
-    in.frequency = 200.0f;
-    const auto low = strongestPeaks (modalImpulseResponse (getBodyProfile (6), in, 1 << 14), in.sampleRate, 30.0, 4000.0, 4);
-    in.frequency = 300.0f;
-    const auto high = strongestPeaks (modalImpulseResponse (getBodyProfile (6), in, 1 << 14), in.sampleRate, 30.0, 4000.0, 4);
-
-    ASSERT_EQ (low.size(), 4u);
-    ASSERT_EQ (high.size(), 4u);
-    for (size_t j = 0; j < 4; ++j)
-        EXPECT_NEAR (high[j] / low[j], 1.5, 0.015) << "mode " << j + 1;
 }
 
 TEST (EngineBody, FewerModesSilenceTheUpperModes)
