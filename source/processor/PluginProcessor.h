@@ -11,6 +11,7 @@
 #include "presets/PresetData.h"
 #include "processor/SoundParameterBindings.h"
 #include "voice/EngineState.h"
+#include "voice/MacroFrame.h"
 #include "voice/OndrelisVoice.h"
 
 // The instrument object the host creates. Member functions are implemented in
@@ -89,6 +90,25 @@ public:
     float getNextLegacyNoiseSample() noexcept;
     void updateLegacyNoiseFilter() noexcept;
     const ondrelis::DeterministicRandomState& getDeterministicRandomState() const noexcept { return randomState; }
+
+    //==========================================================================
+    // Modulation sources (voice/ModulationSources.cpp, voice/MacroFrame.cpp):
+    // LFO 1..3, RND 1..3, Resonance Drift and Slow Motion, whose current values
+    // sit in `modulationSourceValues`, and the macro frame built from the sound.
+    // Each LFO call advances that LFO by one sample and returns its smoothed
+    // output before depth, with the shape taken from the current sound.
+    float getNextLfoSample (float rate, float phase, float smooth, float bend, float bias) noexcept;
+    float getNextLfo2Sample (float rate, float phase, float smooth, float bend, float bias) noexcept;
+    float getNextLfo3Sample (float rate, float phase, float smooth, float bend, float bias) noexcept;
+    // Keeps the sources running through a span in which no voice sounds.
+    void advanceIdleModulationSources (int numSamples) noexcept;
+    // Prepare and release: the LFOs' smoothed outputs back to 0.
+    void clearLfoOutputs() noexcept;
+    // Panic: the LFOs and the drift start again from phase 0.
+    void restartModulationSourcePhases() noexcept;
+    ondrelis::MacroFrame buildMacroFrame() const noexcept;
+    const std::array<float, 8>& getModulationSourceValues() const noexcept { return modulationSourceValues; }
+    const ondrelis::ModulationSourceState& getModulationSourceState() const noexcept { return modulationState; }
 
     //==========================================================================
     // Modulation matrix tables (voice/MatrixNames.cpp); indices are clamped to
