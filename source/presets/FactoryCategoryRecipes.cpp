@@ -1,7 +1,7 @@
 #include "presets/FactoryCategoryRecipes.h"
 
 #include "presets/FactoryBankTables.h"
-#include "presets/TypeSelectorsStandIn.h"
+#include "engine/OndrelisProfileSelectors.h"
 
 namespace ondrelis::factory
 {

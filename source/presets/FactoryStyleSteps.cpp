@@ -1,7 +1,7 @@
 #include "presets/FactoryStyleSteps.h"
 
 #include "presets/FactoryBankTables.h"
-#include "presets/TypeSelectorsStandIn.h"
+#include "engine/OndrelisProfileSelectors.h"
 
 #include <array>
 

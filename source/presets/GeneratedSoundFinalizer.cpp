@@ -1,6 +1,6 @@
 #include "presets/GeneratedSoundFinalizer.h"
 
-#include "presets/TypeSelectorsStandIn.h"
+#include "engine/OndrelisProfileSelectors.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "presets/MaterialProfiles.h"
 
 #include "presets/ResonatorProfileGenerator.h"
-#include "presets/TypeSelectorsStandIn.h"
+#include "engine/OndrelisProfileSelectors.h"
 
 #include <algorithm>
 #include <array>

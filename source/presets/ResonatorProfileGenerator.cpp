@@ -1,6 +1,6 @@
 #include "presets/ResonatorProfileGenerator.h"
 
-#include "presets/TypeSelectorsStandIn.h"
+#include "engine/OndrelisProfileSelectors.h"
 
 #include <algorithm>
 #include <array>
