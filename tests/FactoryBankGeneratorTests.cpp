@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "presets/GeneratedSoundFinalizer.h"
+#include "presets/MaterialNames.h"
 #include "presets/MaterialProfiles.h"
 #include "presets/ResonatorProfileGenerator.h"
 
@@ -183,4 +184,14 @@ TEST (FactoryBankMaterial, BankRoleAndMaterialSetTheBasics)
     EXPECT_EQ (hybrid.aether, 0.0f);
     EXPECT_EQ (hybrid.drift, 3.0f / 6.0f);
     EXPECT_EQ (hybrid.osc2WaveType, 1);
+}
+
+TEST (FactoryBankMaterial, NamesLabelBanksRolesAndMaterials)
+{
+    using factory::FactoryBank;
+    EXPECT_STREQ (factory::getFactoryBankName (FactoryBank::darkBass), "Dark Bass & Low Strings");
+    EXPECT_STREQ (factory::getFactoryRoleName (FactoryBank::wood, 1), "Felt Mallet");
+    EXPECT_STREQ (factory::getFactoryMaterialName (FactoryBank::cinematicHybrid, 9), "Aether");
+    EXPECT_STREQ (factory::getFactoryMaterialName (FactoryBank::metal, 42), "Bell");
+    EXPECT_STREQ (factory::getFactoryRoleName (FactoryBank::crystal, -1), "Bell Pluck");
 }

@@ -54,8 +54,8 @@ extern const std::array<float, numIdentities> identityA102;
 extern const std::array<float, numIdentities> identityB102;
 extern const std::array<int, numIdentities> consonantIntervals;
 
-// LFO and delay rates of the rhythmic category, in cycles per beat-ish units;
-// the thirds are six-decimal values on purpose.
+// LFO 1 rates and delay times of the rhythmic category. The two thirds are
+// six-decimal values, not exact fractions, and must stay so.
 extern const std::array<float, 5> rhythmRates;
 
 // Category rows that several build steps single out by name.

@@ -363,7 +363,7 @@ const std::array<CategoryRecipe, numCategories> categoryRecipes { {
           {} } } },
 } };
 
-float excitationValue (int type) noexcept { return engine::getExciterTypeValue (type); }
+float exciterTypeValue (int type) noexcept { return engine::getExciterTypeValue (type); }
 
 // Category settings that are not float formulas: switches, choices, types.
 void applyCategorySwitches (PresetData& sound, int category, int position, int role) noexcept
@@ -384,7 +384,7 @@ void applyCategorySwitches (PresetData& sound, int category, int position, int r
             break;
         case bellsAndMallets:
         {
-            sound.aether = excitationValue (role == 1 ? 3 : 4);
+            sound.aether = exciterTypeValue (role == 1 ? 3 : 4);
             sound.drift = engine::getStringModeValue (6);
             // The fifth role keeps the identity row's body type.
             constexpr std::array<int, numRoles> bodyTypes { 2, 0, 6, 4, -1 };
@@ -394,9 +394,9 @@ void applyCategorySwitches (PresetData& sound, int category, int position, int r
         }
         case leads:
             if (role == 0)
-                sound.aether = excitationValue (0);
+                sound.aether = exciterTypeValue (0);
             else if (role == 1)
-                sound.aether = excitationValue (5);
+                sound.aether = exciterTypeValue (5);
             break;
         case motion:
             sound.lfo2Enabled = true;
@@ -411,7 +411,7 @@ void applyCategorySwitches (PresetData& sound, int category, int position, int r
             sound.sparkleGlowEnabled = true;
             break;
         case drones:
-            sound.aether = excitationValue (role == 4 ? 6 : 5);
+            sound.aether = exciterTypeValue (role == 4 ? 6 : 5);
             sound.reverbType = 5;
             break;
         case rhythmic:

@@ -7,6 +7,7 @@
 #include "presets/GeneratedSoundFinalizer.h"
 #include "presets/MaterialProfiles.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace ondrelis::factory
@@ -70,7 +71,7 @@ juce::int64 factoryPresetSeed (const juce::String& name, int category, int posit
     const std::uint64_t placement = positionStride * static_cast<std::uint64_t> (position + 1)
                                   + categoryStride * static_cast<std::uint64_t> (category);
 
-    // A zero seed would leave the engine's generators without state.
+    // Keeps every seed non-zero: a name hash equal to its placement term would give 0.
     if (nameHash == placement)
         return static_cast<juce::int64> (presetsPerCategory * category + position + 1);
 
