@@ -127,7 +127,7 @@ public:
     // Presets (presets/)
     void loadPresetFavouritesFromDisk();
     void reloadUserPresetsFromDisk();
-    void ensureFactoryPresetsBuilt();
+    void ensureFactoryPresetsBuilt() const;
     void applyPresetData (const PresetData& preset);
 
     //==========================================================================
@@ -156,7 +156,7 @@ private:
     std::atomic<bool> soundChanged { false };
     std::atomic<bool> panicRequested { false };
     std::atomic<juce::int64> soundSeed { 1 };
-    std::vector<PresetData> factoryPresets;
+    mutable std::vector<PresetData> factoryPresets; // built on first use, then never changed
     std::vector<PresetData> userPresets;
     juce::StringArray presetFavourites;
     std::array<OndrelisVoice, numVoiceSlots> voices;
