@@ -12,6 +12,11 @@
 #include "voice/EngineState.h"
 #include "voice/OndrelisVoice.h"
 
+namespace quorin::test
+{
+struct EffectsProbe;
+}
+
 // The instrument object the host creates. Member functions are implemented in
 // the folder of the subsystem that owns them, one concern per file.
 class OndrelisQuorinXAudioProcessor final : public juce::AudioProcessor
@@ -89,6 +94,11 @@ public:
     //==========================================================================
     // Effects chain (effects/)
     void processOndrelisEffects (juce::AudioBuffer<float>& buffer, float blockPeak) noexcept;
+    void prepareEnsembleBuffers (int samplesPerBlock);
+    void prepareDimensionBuffers (int samplesPerBlock);
+    void prepareDelayBuffers (int samplesPerBlock); // the reverb pre-stage pair
+    void resetGlassGlowEngine() noexcept;
+    void panicOndrelisEffects() noexcept; // the effect part of panicOndrelisVoices
 
     //==========================================================================
     // Presets (presets/)
@@ -145,6 +155,10 @@ private:
     ondrelis::ModulationSourceState modulationState;
     ondrelis::DeterministicRandomState randomState;
     int effectiveUnisonCount = 4;
+
+    void processEffectChain (float* left, float* right, int numSamples, float blockPeak) noexcept;
+
+    friend struct quorin::test::EffectsProbe;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndrelisQuorinXAudioProcessor)
 };
