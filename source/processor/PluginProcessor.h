@@ -9,6 +9,7 @@
 
 #include "effects/EffectState.h"
 #include "presets/PresetData.h"
+#include "processor/SoundParameterBindings.h"
 #include "voice/EngineState.h"
 #include "voice/OndrelisVoice.h"
 
@@ -60,6 +61,18 @@ public:
     // Parameters (processor/ParameterLayout.cpp, processor/ParameterAccess.cpp)
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
     void syncParametersToCurrentSound() noexcept;
+
+    // Message-thread write path: snaps the plain value to the parameter's range
+    // and hands it to the host inside one change gesture. Unknown identifiers
+    // are ignored.
+    void setFloatParameter (juce::StringRef parameterId, float plainValue);
+    void setBoolParameter (juce::StringRef parameterId, bool value);
+    float getFloatParameter (juce::StringRef parameterId, float fallback) const;
+    bool getBoolParameter (juce::StringRef parameterId, bool fallback) const;
+
+    int getPerformanceMode() const noexcept;
+    bool isCpuSaverPerformanceMode() const noexcept;
+    bool isUltraSaverPerformanceMode() const noexcept;
 
     //==========================================================================
     // Voice engine (voice/)
@@ -155,6 +168,9 @@ private:
     ondrelis::ModulationSourceState modulationState;
     ondrelis::DeterministicRandomState randomState;
     int effectiveUnisonCount = 4;
+    // Taken once the value-tree state exists, so the per-block refresh reads the
+    // parameters without looking them up by name.
+    const ondrelis::ParameterValuePointers parameterValues { ondrelis::bindParameterValues (parameterState) };
 
     void processEffectChain (float* left, float* right, int numSamples, float blockPeak) noexcept;
 
