@@ -39,20 +39,26 @@ bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float
     return true;
 }
 
-void switchEverythingOn (ondrelis::PresetData& sound)
+void switchEverythingOn (EffectsRig& rig)
 {
-    sound.chorus = sound.ensemble = sound.dimension = sound.reverb = true;
-    sound.sparkleGlowEnabled = sound.delayEnabled = true;
-    sound.ensembleAmount = 0.6f;
-    sound.dimensionAmount = 0.5f;
-    sound.delayType = 5;
+    for (const char* id : { "chorus", "ensemble", "dimension", "reverb", "sparkleGlowEnabled", "delayEnabled" })
+        rig.setSwitch (id, true);
+
+    const std::pair<const char*, float> values[] = {
+        { "chorusAmount", 0.64f }, { "chorusMix", 0.26f },   { "ensembleAmount", 0.6f }, { "ensembleMix", 0.34f },
+        { "dimensionAmount", 0.5f }, { "dimensionMix", 0.26f }, { "sparkleAmount", 0.22f }, { "sparkleMix", 0.24f },
+        { "glowAmount", 0.28f },   { "glowMix", 0.24f },     { "delayType", 5.0f },      { "delayMix", 0.12f },
+        { "reverbAmount", 0.68f }, { "reverbMix", 0.32f },
+    };
+    for (const auto& [id, value] : values)
+        rig.setValue (id, value);
 }
 } // namespace
 
 TEST (EffectsChain, EverythingOffPassesTheBlockUntouched)
 {
     EffectsRig rig;
-    switchEffectsOff (rig.sound());
+    rig.switchEffectsOff();
 
     for (float level : { 0.0f, 0.4f })
         for (int block = 0; block < 4; ++block)
@@ -69,12 +75,12 @@ TEST (EffectsChain, EverythingOffPassesTheBlockUntouched)
 TEST (EffectsChain, EmptyBlocksChangeNothing)
 {
     EffectsRig rig;
-    switchEverythingOn (rig.sound());
+    switchEverythingOn (rig);
     rig.state().chain.chorusLevel = 0.5f;
 
     juce::AudioBuffer<float> noSamples (2, 0), noChannels (0, 64);
-    rig.processor().processOndrelisEffects (noSamples, 1.0f);
-    rig.processor().processOndrelisEffects (noChannels, 1.0f);
+    rig.process (noSamples, 1.0f);
+    rig.process (noChannels, 1.0f);
     EXPECT_EQ (rig.state().chain.chorusLevel, 0.5f);
     EXPECT_FALSE (rig.state().chain.reverbActive);
 }
@@ -117,8 +123,10 @@ TEST (EffectsChain, PreparePanicAndReleaseRestartTheStateAsTheyShould)
 {
     EffectsRig rig;
     auto& state = rig.state();
-    auto& sound = rig.sound();
-    switchEverythingOn (sound);
+    switchEverythingOn (rig);
+    juce::AudioBuffer<float> nothing (2, 0);
+    rig.process (nothing); // takes the settings in
+    const auto& sound = rig.sound();
 
     EXPECT_DOUBLE_EQ (state.ensemble.ensemblePhases[1], 0.37 * pi);
     EXPECT_DOUBLE_EQ (state.dimension.dimensionPhases[1], 0.61 * pi);
@@ -179,7 +187,7 @@ TEST (EffectsChain, PreparePanicAndReleaseRestartTheStateAsTheyShould)
 TEST (EffectsChain, ColourStageSettlesAtItsSmallSignalGain)
 {
     EffectsRig rig;
-    switchEffectsOff (rig.sound());
+    rig.switchEffectsOff();
     // A chorus still fading out keeps the colour stage on; without signal the
     // chorus itself does not process.
     rig.state().chain.chorusLevel = 0.5f;
@@ -189,8 +197,7 @@ TEST (EffectsChain, ColourStageSettlesAtItsSmallSignalGain)
     {
         for (int channel = 0; channel < 2; ++channel)
             juce::FloatVectorOperations::fill (block.getWritePointer (channel), 0.001f, block.getNumSamples());
-        juce::ScopedNoDenormals noDenormals;
-        rig.processor().processOndrelisEffects (block, 0.0f);
+        rig.process (block, 0.0f);
     }
 
     EXPECT_NEAR (block.getSample (0, 511), 0.0010332f, 1.0e-7f);
@@ -199,18 +206,17 @@ TEST (EffectsChain, ColourStageSettlesAtItsSmallSignalGain)
     // Below 0.001 the fading chorus no longer opens it.
     rig.state().chain.chorusLevel = 0.0005f;
     auto input = block;
-    rig.processor().processOndrelisEffects (block, 0.0f);
+    rig.process (block, 0.0f);
     EXPECT_TRUE (identical (input, block));
 }
 
 TEST (EffectsChain, ChorusBlendsFromTheFirstBlockAndStopsWithTheSignal)
 {
     EffectsRig rig (44100.0, 512);
-    auto& sound = rig.sound();
-    switchEffectsOff (sound);
-    sound.chorus = true;
-    sound.chorusAmount = 1.0f;
-    sound.chorusMix = 1.0f;
+    rig.switchEffectsOff();
+    rig.setSwitch ("chorus", true);
+    rig.setValue ("chorusAmount", 1.0f);
+    rig.setValue ("chorusMix", 1.0f);
 
     auto& scratch = EffectsProbe::scratch (rig.processor());
     scratch.clear();
@@ -230,10 +236,11 @@ TEST (EffectsChain, ChorusBlendsFromTheFirstBlockAndStopsWithTheSignal)
 TEST (EffectsChain, CpuSaverCutsTheModulationStagesAfterOneBlock)
 {
     EffectsRig rig;
-    auto& sound = rig.sound();
-    switchEffectsOff (sound);
-    sound.ensemble = sound.dimension = sound.sparkleGlowEnabled = true;
-    sound.ensembleAmount = sound.dimensionAmount = 0.8f;
+    switchEverythingOn (rig);
+    for (const char* id : { "chorus", "reverb", "delayEnabled" })
+        rig.setSwitch (id, false);
+    rig.setValue ("ensembleAmount", 0.8f);
+    rig.setValue ("dimensionAmount", 0.8f);
 
     for (int block = 0; block < 20; ++block)
     {
@@ -244,7 +251,7 @@ TEST (EffectsChain, CpuSaverCutsTheModulationStagesAfterOneBlock)
     ASSERT_GT (rig.state().dimension.dimensionControl.level, 0.01f);
     ASSERT_GT (rig.state().glassGlow.glassControl.level, 0.01f);
 
-    rig.mode() = 2;
+    rig.setMode (2);
     const auto glint = EffectsProbe::glintState (rig.processor());
     auto input = toneBuffer (rig.blockSize(), 0.3f, 2, 20 * rig.blockSize());
     auto output = input;
@@ -271,13 +278,12 @@ TEST (EffectsChain, CpuSaverStillAppliesReverbRoutes)
     // sound different; a route to the chorus rate changes nothing.
     auto render = [] (int target, float amount) {
         EffectsRig rig;
-        auto& sound = rig.sound();
-        switchEffectsOff (sound);
-        sound.reverb = true;
-        sound.matrixSources[0] = 1;
-        sound.matrixTargets[0] = target;
-        sound.matrixAmounts[0] = amount;
-        rig.mode() = 2;
+        rig.switchEffectsOff();
+        rig.setSwitch ("reverb", true);
+        rig.setValue ("reverbAmount", 0.68f);
+        rig.setValue ("reverbMix", 0.32f);
+        rig.setRoute (1, 1, target, amount);
+        rig.setMode (2);
         EffectsProbe::sourceValues (rig.processor())[0] = 1.0f;
         return rig.processInBlocks (toneBuffer (8 * 512));
     };
@@ -291,9 +297,10 @@ TEST (EffectsChain, SaverModesLeaveThePreStageAlone)
     for (int mode : { 2, 3 })
     {
         EffectsRig rig;
-        switchEffectsOff (rig.sound());
-        rig.sound().reverb = true;
-        rig.mode() = mode;
+        rig.switchEffectsOff();
+        rig.setSwitch ("reverb", true);
+        rig.setValue ("reverbAmount", 0.68f);
+        rig.setMode (mode);
         auto& scratch = EffectsProbe::scratch (rig.processor());
         scratch.clear();
 
@@ -312,11 +319,12 @@ TEST (EffectsChain, SaverModesLeaveThePreStageAlone)
 TEST (EffectsChain, UltraSaverToneCrossesTheChannels)
 {
     EffectsRig rig;
-    auto& sound = rig.sound();
-    switchEffectsOff (sound);
-    sound.reverb = true;
-    sound.reverbSize = 0.5f; // gain 0.27
-    rig.mode() = 3;
+    rig.switchEffectsOff();
+    rig.setSwitch ("reverb", true);
+    rig.setValue ("reverbAmount", 0.68f);
+    rig.setValue ("reverbMix", 0.32f);
+    rig.setValue ("reverbSize", 0.5f); // gain 0.27
+    rig.setMode (3);
 
     juce::AudioBuffer<float> block (2, 512);
     block.clear();
@@ -336,9 +344,10 @@ TEST (EffectsChain, UltraSaverToneCrossesTheChannels)
 TEST (EffectsChain, GlassNoiseStepsTheGlintGeneratorOncePerSample)
 {
     EffectsRig rig;
-    auto& sound = rig.sound();
-    switchEffectsOff (sound);
-    sound.sparkleGlowEnabled = true;
+    rig.switchEffectsOff();
+    rig.setSwitch ("sparkleGlowEnabled", true);
+    rig.setValue ("sparkleAmount", 0.22f);
+    rig.setValue ("sparkleMix", 0.24f);
 
     auto expected = EffectsProbe::glintState (rig.processor());
     for (int i = 0; i < rig.blockSize(); ++i)
@@ -358,7 +367,7 @@ TEST (EffectsChain, LongHostBlocksRunInPreparedSizePieces)
 {
     EffectsRig whole, pieces;
     for (auto* rig : { &whole, &pieces })
-        switchEverythingOn (rig->sound());
+        switchEverythingOn (*rig);
 
     const auto input = toneBuffer (3 * 2048);
     auto output = input;
@@ -377,9 +386,8 @@ TEST (EffectsChain, LongHostBlocksRunInPreparedSizePieces)
 TEST (EffectsChain, RunsWithoutTouchingTheHeap)
 {
     EffectsRig rig;
-    switchEverythingOn (rig.sound());
-    rig.sound().matrixSources[0] = 7; // a voice source makes the chain read the voices
-    rig.sound().matrixTargets[0] = 112;
+    switchEverythingOn (rig);
+    rig.setRoute (1, 7, 112, 1.0f); // a voice source makes the chain read the voices
 
     auto run = [&] (juce::AudioBuffer<float>& buffer) {
         AllocationScope scope;
@@ -394,7 +402,7 @@ TEST (EffectsChain, RunsWithoutTouchingTheHeap)
 
     for (int mode = 0; mode < 4; ++mode)
     {
-        rig.mode() = mode;
+        rig.setMode (mode);
         for (int i = 0; i < 8; ++i)
         {
             ASSERT_EQ (run (stereo), 0u) << mode;

@@ -9,14 +9,14 @@ namespace
 constexpr int echoSpacing = 24000; // 0.5 s at 48 kHz
 
 // Delay alone: "Stereo", 0.5 s, feedback 0.5, mix 0.5.
-void delayOnly (ondrelis::PresetData& sound, int type = 0)
+void delayOnly (EffectsRig& rig, int type = 0)
 {
-    switchEffectsOff (sound);
-    sound.delayEnabled = true;
-    sound.delayType = type;
-    sound.delayTime = 0.5f;
-    sound.delayFeedback = 0.5f;
-    sound.delayMix = 0.5f;
+    rig.switchEffectsOff();
+    rig.setSwitch ("delayEnabled", true);
+    rig.setValue ("delayType", static_cast<float> (type));
+    rig.setValue ("delayTime", 0.5f);
+    rig.setValue ("delayFeedback", 0.5f);
+    rig.setValue ("delayMix", 0.5f);
 }
 
 juce::AudioBuffer<float> impulse (int numSamples, int at, float left, float right)
@@ -37,7 +37,7 @@ float peakAround (const juce::AudioBuffer<float>& buffer, int channel, int centr
 TEST (EffectsDelay, EchoesKeepComingAfterTheInputStops)
 {
     EffectsRig rig;
-    delayOnly (rig.sound());
+    delayOnly (rig);
 
     const auto output = rig.processInBlocks (impulse (20 * echoSpacing, 0, 0.5f, 0.5f));
 
@@ -62,14 +62,14 @@ TEST (EffectsDelay, EchoesKeepComingAfterTheInputStops)
 TEST (EffectsDelay, SwitchingOffResetsTheLines)
 {
     EffectsRig rig;
-    delayOnly (rig.sound());
+    delayOnly (rig);
     const int block = rig.blockSize();
 
     auto first = impulse (10 * block, 0, 0.5f, 0.5f);
     rig.processInBlocks (first);
     ASSERT_TRUE (rig.state().chain.delayActive);
 
-    rig.sound().delayEnabled = false;
+    rig.setSwitch ("delayEnabled", false);
     juce::AudioBuffer<float> silence (2, block);
     silence.clear();
     rig.process (silence);
@@ -77,7 +77,7 @@ TEST (EffectsDelay, SwitchingOffResetsTheLines)
     EXPECT_EQ (rig.state().chain.delayTailLevel, 0.0f);
 
     // Re-enabled 11 blocks in: only the new impulse comes back.
-    rig.sound().delayEnabled = true;
+    rig.setSwitch ("delayEnabled", true);
     const int restart = 11 * block;
     const auto output = rig.processInBlocks (impulse (echoSpacing + 2 * block, 0, 0.5f, 0.5f));
     EXPECT_EQ (output.getMagnitude (0, echoSpacing - restart - 100, 200), 0.0f) << "the old echo is gone";
@@ -87,7 +87,7 @@ TEST (EffectsDelay, SwitchingOffResetsTheLines)
 TEST (EffectsDelay, PingPongAlternatesSides)
 {
     EffectsRig rig;
-    delayOnly (rig.sound(), 2);
+    delayOnly (rig, 2);
 
     // An impulse on the right only: the left line takes half of it.
     const auto output = rig.processInBlocks (impulse (2 * echoSpacing + 1000, 0, 0.0f, 0.5f));
@@ -101,8 +101,9 @@ TEST (EffectsDelay, PingPongAlternatesSides)
 TEST (EffectsDelay, MonoBlocksRunChannelZeroAlone)
 {
     EffectsRig rig;
-    delayOnly (rig.sound());
-    rig.sound().reverb = true;
+    delayOnly (rig);
+    rig.setSwitch ("reverb", true);
+    rig.setValue ("reverbAmount", 0.68f);
 
     juce::AudioBuffer<float> first (1, rig.blockSize());
     first.clear();
@@ -123,8 +124,8 @@ TEST (EffectsDelay, MonoBlocksRunChannelZeroAlone)
 TEST (EffectsDelay, TailHoldsStillWhileNoStageProcesses)
 {
     EffectsRig rig;
-    delayOnly (rig.sound());
-    rig.sound().delayMix = 0.0f;
+    delayOnly (rig);
+    rig.setValue ("delayMix", 0.0f);
     auto& chain = rig.state().chain;
     chain.delayTailLevel = 0.01f;
 
@@ -138,7 +139,9 @@ TEST (EffectsDelay, TailHoldsStillWhileNoStageProcesses)
     }
 
     // A reverb still ringing processes, and the delay's tail starts to fall.
-    rig.sound().reverb = true;
+    rig.setSwitch ("reverb", true);
+    rig.setValue ("reverbAmount", 0.68f);
+    rig.setValue ("reverbMix", 0.32f);
     chain.reverbTailLevel = 0.01f;
     silence.clear();
     rig.process (silence);
@@ -151,16 +154,15 @@ TEST (EffectsDelay, ReverbTakesEchoesThatArriveAfterItFellSilent)
     // echoes and must wake up for the next one.
     auto render = [] (bool reverb, bool* reverbRestedBetweenEchoes) {
         EffectsRig rig;
-        auto& sound = rig.sound();
-        delayOnly (sound);
-        sound.delayTime = 1.2f;
-        sound.delayFeedback = 0.6f;
-        sound.reverb = reverb;
-        sound.reverbType = 0;
-        sound.reverbSize = 0.0f;
-        sound.reverbDamp = 1.0f;
-        sound.reverbMix = 0.5f;
-        sound.reverbAmount = 1.0f;
+        delayOnly (rig);
+        rig.setValue ("delayTime", 1.2f);
+        rig.setValue ("delayFeedback", 0.6f);
+        rig.setSwitch ("reverb", reverb);
+        rig.setValue ("reverbType", 0.0f);
+        rig.setValue ("reverbSize", 0.0f);
+        rig.setValue ("reverbDamp", 1.0f);
+        rig.setValue ("reverbMix", 0.5f);
+        rig.setValue ("reverbAmount", 1.0f);
 
         juce::AudioBuffer<float> output (2, 3 * 57600);
         output.clear();

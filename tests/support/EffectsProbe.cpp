@@ -1,17 +1,9 @@
 #include "support/EffectsProbe.h"
 
+#include <gtest/gtest.h>
+
 namespace quorin::test
 {
-void switchEffectsOff (ondrelis::PresetData& sound)
-{
-    sound.chorus = false;
-    sound.ensemble = false;
-    sound.dimension = false;
-    sound.reverb = false;
-    sound.sparkleGlowEnabled = false;
-    sound.delayEnabled = false;
-}
-
 float peakOf (const juce::AudioBuffer<float>& buffer, int start, int length)
 {
     if (length < 0)
@@ -30,22 +22,58 @@ EffectsRig::EffectsRig (double sampleRate, int blockSize)
     instance->prepareToPlay (sampleRate, blockSize);
 }
 
+void EffectsRig::setValue (const char* parameterId, float plainValue)
+{
+    ASSERT_NE (instance->parameterState.getParameter (parameterId), nullptr) << parameterId;
+    instance->setFloatParameter (parameterId, plainValue);
+}
+
+void EffectsRig::setSwitch (const char* parameterId, bool on)
+{
+    ASSERT_NE (instance->parameterState.getParameter (parameterId), nullptr) << parameterId;
+    instance->setBoolParameter (parameterId, on);
+}
+
+void EffectsRig::setMode (int performanceMode)
+{
+    setValue ("performanceMode", static_cast<float> (performanceMode));
+}
+
+void EffectsRig::setRoute (int route, int source, int target, float amount)
+{
+    const auto prefix = "matrix" + juce::String (route);
+    setValue ((prefix + "Source").toRawUTF8(), static_cast<float> (source));
+    setValue ((prefix + "Target").toRawUTF8(), static_cast<float> (target));
+    setValue ((prefix + "Amount").toRawUTF8(), amount);
+}
+
+void EffectsRig::switchEffectsOff()
+{
+    for (const char* id : { "chorus", "ensemble", "dimension", "reverb", "sparkleGlowEnabled", "delayEnabled" })
+        setSwitch (id, false);
+}
+
 void EffectsRig::process (juce::AudioBuffer<float>& block)
 {
+    process (block, peakOf (block));
+}
+
+void EffectsRig::process (juce::AudioBuffer<float>& block, float blockPeak)
+{
     juce::ScopedNoDenormals noDenormals;
-    instance->processOndrelisEffects (block, peakOf (block));
+    instance->syncParametersToCurrentSound();
+    instance->processOndrelisEffects (block, blockPeak);
 }
 
 juce::AudioBuffer<float> EffectsRig::processInBlocks (const juce::AudioBuffer<float>& input)
 {
     juce::AudioBuffer<float> output (input);
-    juce::ScopedNoDenormals noDenormals;
 
     for (int start = 0; start < output.getNumSamples(); start += preparedBlockSize)
     {
         const int length = std::min (preparedBlockSize, output.getNumSamples() - start);
         juce::AudioBuffer<float> view (output.getArrayOfWritePointers(), output.getNumChannels(), start, length);
-        instance->processOndrelisEffects (view, peakOf (view));
+        process (view);
     }
     return output;
 }

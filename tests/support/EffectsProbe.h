@@ -6,40 +6,43 @@
 
 namespace quorin::test
 {
-// Reaches the effect chain's inputs and state on a processor, so tests can set
-// the sound, the performance mode and the modulation sources directly and look
-// at what the chain keeps between blocks.
+// Reaches what the effect chain keeps between blocks, and the engine's live
+// modulation-source values that the chain reads.
 struct EffectsProbe
 {
     using Processor = OndrelisQuorinXAudioProcessor;
 
-    static ondrelis::PresetData& sound (Processor& p) noexcept { return p.currentSound; }
-    static int& performanceMode (Processor& p) noexcept { return p.activePerformanceMode; }
     static std::array<float, 8>& sourceValues (Processor& p) noexcept { return p.modulationSourceValues; }
     static ondrelis::EffectStageState& state (Processor& p) noexcept { return p.fxState; }
     static juce::AudioBuffer<float>& scratch (Processor& p) noexcept { return p.fxScratchBuffer; }
     static std::uint32_t glintState (const Processor& p) noexcept { return p.randomState.glintState; }
 };
 
-// Every effect switch of a sound off.
-void switchEffectsOff (ondrelis::PresetData& sound);
-
 // Largest magnitude over all channels of a buffer range, as the block loop measures it.
 float peakOf (const juce::AudioBuffer<float>& buffer, int start = 0, int length = -1);
 
-// A prepared processor whose effect chain the tests drive with their own blocks.
+// A prepared processor whose effect chain the tests drive with their own
+// blocks. Settings go through the parameters and reach the sound at the start
+// of the next block, as in the block loop.
 class EffectsRig
 {
 public:
     explicit EffectsRig (double sampleRate = 48000.0, int blockSize = 512);
 
     OndrelisQuorinXAudioProcessor& processor() noexcept { return *instance; }
-    ondrelis::PresetData& sound() noexcept { return EffectsProbe::sound (*instance); }
+    const ondrelis::PresetData& sound() const noexcept { return instance->getCurrentSound(); }
     ondrelis::EffectStageState& state() noexcept { return EffectsProbe::state (*instance); }
-    int& mode() noexcept { return EffectsProbe::performanceMode (*instance); }
 
-    // Runs the chain on the block in place, with the block's own peak.
+    void setValue (const char* parameterId, float plainValue);
+    void setSwitch (const char* parameterId, bool on);
+    void setMode (int performanceMode);
+    void setRoute (int route, int source, int target, float amount); // route 1..12
+    void switchEffectsOff();
+
+    // Refreshes the sound from the parameters, then runs the chain on the
+    // block in place with the block's own peak.
     void process (juce::AudioBuffer<float>& block);
+    void process (juce::AudioBuffer<float>& block, float blockPeak);
 
     // Feeds `input` through the chain in blocks of the prepared size and
     // returns the output.
