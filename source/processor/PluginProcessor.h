@@ -14,6 +14,11 @@
 #include "voice/MacroFrame.h"
 #include "voice/OndrelisVoice.h"
 
+namespace quorin::test
+{
+struct EffectsProbe;
+}
+
 // The instrument object the host creates. Member functions are implemented in
 // the folder of the subsystem that owns them, one concern per file.
 class OndrelisQuorinXAudioProcessor final : public juce::AudioProcessor
@@ -122,6 +127,11 @@ public:
     //==========================================================================
     // Effects chain (effects/)
     void processOndrelisEffects (juce::AudioBuffer<float>& buffer, float blockPeak) noexcept;
+    void prepareEnsembleBuffers (int samplesPerBlock);
+    void prepareDimensionBuffers (int samplesPerBlock);
+    void prepareDelayBuffers (int samplesPerBlock); // the reverb pre-stage pair
+    void resetGlassGlowEngine() noexcept;
+    void panicOndrelisEffects() noexcept; // the effect part of panicOndrelisVoices
 
     //==========================================================================
     // Presets (presets/)
@@ -181,6 +191,10 @@ private:
     // Taken once the value-tree state exists, so the per-block refresh reads the
     // parameters without looking them up by name.
     const ondrelis::ParameterValuePointers parameterValues { ondrelis::bindParameterValues (parameterState) };
+
+    void processEffectChain (float* left, float* right, int numSamples, float blockPeak) noexcept;
+
+    friend struct quorin::test::EffectsProbe;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndrelisQuorinXAudioProcessor)
 };
