@@ -18,8 +18,15 @@ void OndrelisQuorinXAudioProcessor::prepareToPlay (double sampleRate, int sample
     resetDeterministicRandomState (seed);
     effectiveUnisonCount = juce::jlimit (1, 16, currentSound.unisonVoices);
 
+    const juce::dsp::ProcessSpec voiceFilterSpec { currentSampleRate, maximumBlockSize, 1 };
     for (auto& voice : voices)
+    {
         voice.reset();
+        for (auto* envelope : { &voice.ampEnvelope, &voice.filterEnvelope, &voice.resonanceEnvelope })
+            envelope->setSampleRate (currentSampleRate);
+        voice.filterStageA.prepare (voiceFilterSpec);
+        voice.filterStageB.prepare (voiceFilterSpec);
+    }
 
     const juce::dsp::ProcessSpec stereoSpec { currentSampleRate, maximumBlockSize,
                                               static_cast<juce::uint32> (juce::jmax (1, getTotalNumOutputChannels())) };
