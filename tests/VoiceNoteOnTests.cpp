@@ -1,4 +1,6 @@
-#include "voice/MacroSourceSlots.h"
+#include "support/ProcessorHarness.h"
+#include "support/VoiceInspection.h"
+
 #include "voice/NoteOnModulation.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +53,9 @@ TEST (NoteOnModulation, SourceValuesCombineGlobalsOtherVoicesNoteAndMacros)
 {
     std::vector<OndrelisVoice> voices (32);
     const std::array<float, 8> globals { 0.1f, 0.2f, 0.3f, -0.4f, -0.5f, -0.6f, 0.7f, -0.8f };
-    std::array<float, ondrelis::numMacroSourceSlots> macros {};
-    for (size_t i = 0; i < macros.size(); ++i)
-        macros[i] = 0.1f * static_cast<float> (i);
+    ondrelis::MacroFrame macros;
+    for (int i = 0; i < ondrelis::MacroFrame::numSlots; ++i)
+        macros[i] = 0.02f * static_cast<float> (i);
 
     // With no other voice the envelope sources read 0.
     auto values = ondrelis::makeNoteOnSourceValues (globals, voices.data(), 32, 0, 84, 1.3f, macros);
@@ -67,8 +69,8 @@ TEST (NoteOnModulation, SourceValuesCombineGlobalsOtherVoicesNoteAndMacros)
     EXPECT_FLOAT_EQ (values[14], 84.0f / 127.0f * 2.0f - 1.0f);
     EXPECT_EQ (values[15], 0.7f);
     EXPECT_EQ (values[16], -0.8f);
-    for (size_t i = 0; i < macros.size(); ++i)
-        EXPECT_FLOAT_EQ (values[17 + i], 2.0f * macros[i] - 1.0f) << 17 + i;
+    for (int i = 0; i <= ondrelis::MacroFrame::glow; ++i)
+        EXPECT_FLOAT_EQ (values[static_cast<size_t> (17 + i)], 2.0f * macros[i] - 1.0f) << 17 + i;
 
     // The largest levels among the other active voices; the starting slot and idle slots do not count.
     auto setLevels = [] (OndrelisVoice& voice, bool active, float a, float f, float r, float b, float s)
@@ -281,43 +283,33 @@ TEST (NoteOnModulation, UnisonStartPhases)
     EXPECT_EQ (voice->osc2Phases[4], 6.0);
 }
 
-TEST (MacroSourceSlots, SilentMacrosOnWood)
+TEST (NoteOnModulation, RoutesAndUnisonSetUpReachTheStartedVoice)
 {
-    PresetData sound;
-    for (float* field : { &sound.aether, &sound.drift, &sound.tone, &sound.motion, &sound.depth, &sound.width, &sound.space,
-                          &sound.air, &sound.warmth, &sound.sparkleAmount, &sound.glowAmount, &sound.internalMotion1,
-                          &sound.internalMotion2, &sound.internalMotion3, &sound.slowDriftAmount })
-        *field = 0.0f;
-    sound.morphMode = 0;
+    quorin::test::ProcessorHarness harness (48000.0, 128);
+    auto& processor = harness.processor();
+    processor.setFloatParameter ("performanceMode", 0.0f);
+    processor.setFloatParameter ("matrix1Source", 12.0f); // velocity
+    processor.setFloatParameter ("matrix1Target", 54.0f); // amp attack
+    processor.setFloatParameter ("matrix1Amount", 1.0f);
+    processor.setFloatParameter ("matrix2Source", 12.0f);
+    processor.setFloatParameter ("matrix2Target", 58.0f); // velocity to amp
+    processor.setFloatParameter ("matrix2Amount", 0.5f);
+    processor.setBoolParameter ("unisonRandomPhaseEnabled", false);
+    processor.setFloatParameter ("unisonVoices", 5.0f);
+    processor.setFloatParameter ("unisonPhaseWidth", 0.5f);
+    harness.render (128, { { 64, quorin::test::noteOn (60, 100.0f / 127.0f) } });
 
-    const auto slots = ondrelis::computeMacroSourceSlots (sound);
-    const std::array<float, 11> expected { 0.0f, 0.0f, 0.032f, 0.0f, 0.0512f, 0.0f, 0.0f, 0.0f, 0.161408f, 0.0f, 0.032f };
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR (slots[i], expected[i], 1.0e-6f) << "slot " << i;
-}
+    const auto* voice = quorin::test::findVoice (processor, 60);
+    ASSERT_NE (voice, nullptr);
+    const auto& sound = processor.getCurrentSound();
+    const float velocity = voice->velocity;
 
-TEST (MacroSourceSlots, BodyTypesOutsideTheListUseTheNearestAndFullBlendReachesTheTargets)
-{
-    PresetData sound;
-    sound.morphMode = 6;
-    const auto crystal = ondrelis::computeMacroSourceSlots (sound);
-    sound.morphMode = 9;
-    EXPECT_EQ (ondrelis::computeMacroSourceSlots (sound), crystal);
+    const auto expected = ondrelis::shapeNoteEnvelopes (sound, modulationOf ({ { 54, velocity } }), rulesFor (0));
+    EXPECT_EQ (voice->ampEnvelope.base.attack, expected.amplitude.attack);
+    EXPECT_GT (voice->ampEnvelope.base.attack, ondrelis::shapeNoteEnvelopes (sound, {}, rulesFor (0)).amplitude.attack);
+    EXPECT_EQ (voice->velocityToAmp, juce::jlimit (0.0f, 1.0f, sound.velocityToAmp + 0.35f * (velocity * sound.matrixAmounts[1])));
 
-    sound.morphMode = 0;
-    const auto wood = ondrelis::computeMacroSourceSlots (sound);
-    sound.morphMode = -1;
-    EXPECT_EQ (ondrelis::computeMacroSourceSlots (sound), wood);
-
-    // aether and depth at 1 blend fully: Hollow's width, glass and space reach their targets.
-    sound.aether = 1.0f;
-    sound.depth = 1.0f;
-    sound.width = 0.5f;
-    sound.sparkleAmount = 0.5f;
-    sound.morphMode = 4;
-    const auto hollow = ondrelis::computeMacroSourceSlots (sound);
-    EXPECT_NEAR (hollow[5], 0.6f, 1.0e-5f);                                // width 0.5 + 0.1
-    EXPECT_NEAR (hollow[9], 0.58f * std::pow (0.5f, 1.16f), 1.0e-5f);     // glass
-    EXPECT_NEAR (hollow[4], 1.0f, 1.0e-5f);                                // damp: min(1, 1.12 + 0.16)
-    EXPECT_NEAR (hollow[0], 1.0f, 1.0e-6f);
+    constexpr double twoPi = juce::MathConstants<double>::twoPi;
+    for (size_t j = 0; j < 5; ++j)
+        EXPECT_DOUBLE_EQ (voice->osc1Phases[j], (static_cast<double> (j) / 4.0 - 0.5) * twoPi * 0.5) << j;
 }

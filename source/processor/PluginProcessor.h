@@ -9,7 +9,9 @@
 
 #include "effects/EffectState.h"
 #include "presets/PresetData.h"
+#include "processor/SoundParameterBindings.h"
 #include "voice/EngineState.h"
+#include "voice/MacroFrame.h"
 #include "voice/OndrelisVoice.h"
 
 // The instrument object the host creates. Member functions are implemented in
@@ -56,6 +58,18 @@ public:
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
     void syncParametersToCurrentSound() noexcept;
 
+    // Message-thread write path: snaps the plain value to the parameter's range
+    // and hands it to the host inside one change gesture. Unknown identifiers
+    // are ignored.
+    void setFloatParameter (juce::StringRef parameterId, float plainValue);
+    void setBoolParameter (juce::StringRef parameterId, bool value);
+    float getFloatParameter (juce::StringRef parameterId, float fallback) const;
+    bool getBoolParameter (juce::StringRef parameterId, bool fallback) const;
+
+    int getPerformanceMode() const noexcept;
+    bool isCpuSaverPerformanceMode() const noexcept;
+    bool isUltraSaverPerformanceMode() const noexcept;
+
     //==========================================================================
     // Voice engine (voice/)
     void renderOndrelisVoices (juce::AudioBuffer<float>& buffer) noexcept;
@@ -77,6 +91,25 @@ public:
     float getNextLegacyNoiseSample() noexcept;
     void updateLegacyNoiseFilter() noexcept;
     const ondrelis::DeterministicRandomState& getDeterministicRandomState() const noexcept { return randomState; }
+
+    //==========================================================================
+    // Modulation sources (voice/ModulationSources.cpp, voice/MacroFrame.cpp):
+    // LFO 1..3, RND 1..3, Resonance Drift and Slow Motion, whose current values
+    // sit in `modulationSourceValues`, and the macro frame built from the sound.
+    // Each LFO call advances that LFO by one sample and returns its smoothed
+    // output before depth, with the shape taken from the current sound.
+    float getNextLfoSample (float rate, float phase, float smooth, float bend, float bias) noexcept;
+    float getNextLfo2Sample (float rate, float phase, float smooth, float bend, float bias) noexcept;
+    float getNextLfo3Sample (float rate, float phase, float smooth, float bend, float bias) noexcept;
+    // Keeps the sources running through a span in which no voice sounds.
+    void advanceIdleModulationSources (int numSamples) noexcept;
+    // Prepare and release: the LFOs' smoothed outputs back to 0.
+    void clearLfoOutputs() noexcept;
+    // Panic: the LFOs and the drift start again from phase 0.
+    void restartModulationSourcePhases() noexcept;
+    ondrelis::MacroFrame buildMacroFrame() const noexcept;
+    const std::array<float, 8>& getModulationSourceValues() const noexcept { return modulationSourceValues; }
+    const ondrelis::ModulationSourceState& getModulationSourceState() const noexcept { return modulationState; }
 
     //==========================================================================
     // Modulation matrix tables (voice/MatrixNames.cpp); indices are clamped to
@@ -108,10 +141,6 @@ public:
     const juce::AudioBuffer<float>& getFxScratchBuffer() const noexcept { return fxScratchBuffer; }
     const OndrelisVoice& getVoice (int slot) const noexcept { return voices[static_cast<size_t> (slot)]; }
     const ondrelis::MidiControllerState& getMidiControllerState() const noexcept { return midiState; }
-
-    // Sets the performance mode in force until the next parameter refresh.
-    // Only for hosts of the engine that have no performanceMode parameter.
-    void setActivePerformanceMode (int mode) noexcept { activePerformanceMode = juce::jlimit (0, 3, mode); }
 
     // Members in the order the constructor initialises them.
     juce::AudioProcessorValueTreeState parameterState;
@@ -159,6 +188,9 @@ private:
     ondrelis::ModulationSourceState modulationState;
     ondrelis::DeterministicRandomState randomState;
     int effectiveUnisonCount = 4;
+    // Taken once the value-tree state exists, so the per-block refresh reads the
+    // parameters without looking them up by name.
+    const ondrelis::ParameterValuePointers parameterValues { ondrelis::bindParameterValues (parameterState) };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndrelisQuorinXAudioProcessor)
 };

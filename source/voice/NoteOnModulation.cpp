@@ -88,8 +88,7 @@ bool isNoteOnMatrixTarget (int target) noexcept
 
 MatrixSourceValues makeNoteOnSourceValues (const std::array<float, 8>& globalSources,
                                            const OndrelisVoice* voices, int numVoices, int startingSlot,
-                                           int note, float velocity,
-                                           const std::array<float, numMacroSourceSlots>& macroSlots) noexcept
+                                           int note, float velocity, const MacroFrame& macros) noexcept
 {
     MatrixSourceValues values {};
 
@@ -120,8 +119,8 @@ MatrixSourceValues makeNoteOnSourceValues (const std::array<float, 8>& globalSou
     values[keyTrackSource] = std::clamp (static_cast<float> (note - 60) / 48.0f, -1.0f, 1.0f);
     values[noteNumberSource] = std::clamp (static_cast<float> (note) / 127.0f * 2.0f - 1.0f, -1.0f, 1.0f);
 
-    for (size_t i = 0; i < macroSlots.size(); ++i)
-        values[firstMacroSource + i] = 2.0f * macroSlots[i] - 1.0f;
+    for (int source = firstMacroSource; source < numMatrixSources; ++source)
+        values[static_cast<size_t> (source)] = 2.0f * macros[source - firstMacroSource] - 1.0f;
 
     return values;
 }

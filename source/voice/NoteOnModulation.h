@@ -5,7 +5,7 @@
 #include <array>
 
 #include "presets/PresetData.h"
-#include "voice/MacroSourceSlots.h"
+#include "voice/MacroFrame.h"
 #include "voice/MatrixTables.h"
 #include "voice/OndrelisVoice.h"
 
@@ -37,11 +37,11 @@ bool isNoteOnMatrixTarget (int target) noexcept;
 using MatrixSourceValues = std::array<float, numMatrixSources>;
 
 // globalSources: LFO 1..3, RND 1..3, Resonance Drift, Slow Motion. The
-// envelope sources are the largest levels among the other sounding voices.
+// envelope sources are the largest levels among the other sounding voices;
+// the macro sources are the frame's first eleven slots as 2x - 1.
 MatrixSourceValues makeNoteOnSourceValues (const std::array<float, 8>& globalSources,
                                            const OndrelisVoice* voices, int numVoices, int startingSlot,
-                                           int note, float velocity,
-                                           const std::array<float, numMacroSourceSlots>& macroSlots) noexcept;
+                                           int note, float velocity, const MacroFrame& macros) noexcept;
 
 // Clamped per-target sums of the sound's note-on routes; every other target reads 0.
 struct NoteOnModulation

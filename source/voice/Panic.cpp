@@ -25,6 +25,7 @@ void OndrelisQuorinXAudioProcessor::panicOndrelisVoices() noexcept
         line.reset();
     fxReverb.reset();
 
+    restartModulationSourcePhases();
     resetDeterministicRandomState (currentSound.seed);
 
     smoothedCoreGain = currentSound.gain;

@@ -1,5 +1,4 @@
 #include "processor/PluginProcessor.h"
-#include "voice/MacroSourceSlots.h"
 #include "voice/NoteOnModulation.h"
 #include "voice/VoiceSlotChoice.h"
 
@@ -18,8 +17,7 @@ void OndrelisQuorinXAudioProcessor::startOndrelisVoice (int note, int channel, f
     const float carry = choice.stolen ? voice.dcOutput : 0.0f;
 
     const auto sources = ondrelis::makeNoteOnSourceValues (modulationSourceValues, voices.data(), numVoiceSlots,
-                                                           choice.slot, note, velocity,
-                                                           ondrelis::computeMacroSourceSlots (currentSound));
+                                                           choice.slot, note, velocity, buildMacroFrame());
     const auto m = ondrelis::sumNoteOnMatrixRoutes (currentSound, sources);
 
     const auto envelopes = ondrelis::shapeNoteEnvelopes (currentSound, m, rules);

@@ -149,10 +149,7 @@ private:
 
 void setPerformanceMode (OndrelisQuorinXAudioProcessor& processor, int mode)
 {
-    if (auto* parameter = processor.parameterState.getParameter ("performanceMode"))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (static_cast<float> (mode)));
-    else
-        processor.setActivePerformanceMode (mode);
+    processor.setFloatParameter ("performanceMode", static_cast<float> (mode));
 }
 
 int countActiveVoices (const OndrelisQuorinXAudioProcessor& processor)

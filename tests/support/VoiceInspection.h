@@ -15,8 +15,8 @@ namespace quorin::test
 ::testing::AssertionResult sameVoiceState (const ondrelis::OndrelisVoice& a, const ondrelis::OndrelisVoice& b,
                                            bool compareEnvelopeSettings = true);
 
-// Sets the performance mode through the host parameter when the layout has
-// one, else directly; it takes effect from the next block.
+// Sets the performance mode through its host parameter; it takes effect from
+// the next block.
 void setPerformanceMode (OndrelisQuorinXAudioProcessor& processor, int mode);
 
 int countActiveVoices (const OndrelisQuorinXAudioProcessor& processor);
