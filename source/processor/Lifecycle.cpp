@@ -21,8 +21,15 @@ void OndrelisQuorinXAudioProcessor::prepareToPlay (double sampleRate, int sample
     clearLfoOutputs();
     effectiveUnisonCount = juce::jlimit (1, 16, currentSound.unisonVoices);
 
+    const juce::dsp::ProcessSpec voiceFilterSpec { currentSampleRate, maximumBlockSize, 1 };
     for (auto& voice : voices)
+    {
         voice.reset();
+        for (auto* envelope : { &voice.ampEnvelope, &voice.filterEnvelope, &voice.resonanceEnvelope })
+            envelope->setSampleRate (currentSampleRate);
+        voice.filterStageA.prepare (voiceFilterSpec);
+        voice.filterStageB.prepare (voiceFilterSpec);
+    }
 
     prepareEnsembleBuffers (static_cast<int> (maximumBlockSize));
     prepareDimensionBuffers (static_cast<int> (maximumBlockSize));

@@ -79,6 +79,7 @@ public:
     // Voice engine (voice/)
     void renderOndrelisVoices (juce::AudioBuffer<float>& buffer) noexcept;
     void handleMidiMessage (const juce::MidiMessage& message) noexcept;
+    void handleMidi (const juce::MidiBuffer& midi) noexcept;
     void panicOndrelisVoices() noexcept;
     void syncLegacyEngineFromSound() noexcept;
     void clearMidiControllerState() noexcept;
@@ -148,11 +149,20 @@ public:
     float getOutputGain() const noexcept { return outputGain; }
     int getActivePerformanceMode() const noexcept { return activePerformanceMode; }
     const juce::AudioBuffer<float>& getFxScratchBuffer() const noexcept { return fxScratchBuffer; }
+    const OndrelisVoice& getVoice (int slot) const noexcept { return voices[static_cast<size_t> (slot)]; }
+    const ondrelis::MidiControllerState& getMidiControllerState() const noexcept { return midiState; }
 
     // Members in the order the constructor initialises them.
     juce::AudioProcessorValueTreeState parameterState;
 
 private:
+    // Voice allocation and MIDI (voice/VoiceAllocation.cpp, voice/MidiHandling.cpp)
+    void startOndrelisVoice (int note, int channel, float velocity) noexcept;
+    void releaseOndrelisVoice (int note, int channel, bool sustainHeld) noexcept;
+    void releaseDeferredVoicesForChannel (int channel) noexcept;
+    void handleMidiController (int channel, int controller, int value) noexcept;
+    void updateVoicePhaseDelta (OndrelisVoice& voice) noexcept;
+
     int evolveCounter = 1;
     int currentFactoryPresetIndex = -1;
     bool currentPresetIsFactory = true;
