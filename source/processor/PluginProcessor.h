@@ -14,6 +14,11 @@
 #include "voice/MacroFrame.h"
 #include "voice/OndrelisVoice.h"
 
+namespace quorin::test
+{
+struct EffectsProbe;
+}
+
 // The instrument object the host creates. Member functions are implemented in
 // the folder of the subsystem that owns them, one concern per file.
 class OndrelisQuorinXAudioProcessor final : public juce::AudioProcessor
@@ -74,6 +79,7 @@ public:
     // Voice engine (voice/)
     void renderOndrelisVoices (juce::AudioBuffer<float>& buffer) noexcept;
     void handleMidiMessage (const juce::MidiMessage& message) noexcept;
+    void handleMidi (const juce::MidiBuffer& midi) noexcept;
     void panicOndrelisVoices() noexcept;
     void syncLegacyEngineFromSound() noexcept;
     void clearMidiControllerState() noexcept;
@@ -122,12 +128,17 @@ public:
     //==========================================================================
     // Effects chain (effects/)
     void processOndrelisEffects (juce::AudioBuffer<float>& buffer, float blockPeak) noexcept;
+    void prepareEnsembleBuffers (int samplesPerBlock);
+    void prepareDimensionBuffers (int samplesPerBlock);
+    void prepareDelayBuffers (int samplesPerBlock); // the reverb pre-stage pair
+    void resetGlassGlowEngine() noexcept;
+    void panicOndrelisEffects() noexcept; // the effect part of panicOndrelisVoices
 
     //==========================================================================
     // Presets (presets/)
     void loadPresetFavouritesFromDisk();
     void reloadUserPresetsFromDisk();
-    void ensureFactoryPresetsBuilt();
+    void ensureFactoryPresetsBuilt() const;
     void applyPresetData (const PresetData& preset);
 
     //==========================================================================
@@ -138,11 +149,20 @@ public:
     float getOutputGain() const noexcept { return outputGain; }
     int getActivePerformanceMode() const noexcept { return activePerformanceMode; }
     const juce::AudioBuffer<float>& getFxScratchBuffer() const noexcept { return fxScratchBuffer; }
+    const OndrelisVoice& getVoice (int slot) const noexcept { return voices[static_cast<size_t> (slot)]; }
+    const ondrelis::MidiControllerState& getMidiControllerState() const noexcept { return midiState; }
 
     // Members in the order the constructor initialises them.
     juce::AudioProcessorValueTreeState parameterState;
 
 private:
+    // Voice allocation and MIDI (voice/VoiceAllocation.cpp, voice/MidiHandling.cpp)
+    void startOndrelisVoice (int note, int channel, float velocity) noexcept;
+    void releaseOndrelisVoice (int note, int channel, bool sustainHeld) noexcept;
+    void releaseDeferredVoicesForChannel (int channel) noexcept;
+    void handleMidiController (int channel, int controller, int value) noexcept;
+    void updateVoicePhaseDelta (OndrelisVoice& voice) noexcept;
+
     int evolveCounter = 1;
     int currentFactoryPresetIndex = -1;
     bool currentPresetIsFactory = true;
@@ -156,7 +176,7 @@ private:
     std::atomic<bool> soundChanged { false };
     std::atomic<bool> panicRequested { false };
     std::atomic<juce::int64> soundSeed { 1 };
-    std::vector<PresetData> factoryPresets;
+    mutable std::vector<PresetData> factoryPresets; // built on first use, then never changed
     std::vector<PresetData> userPresets;
     juce::StringArray presetFavourites;
     std::array<OndrelisVoice, numVoiceSlots> voices;
@@ -181,6 +201,10 @@ private:
     // Taken once the value-tree state exists, so the per-block refresh reads the
     // parameters without looking them up by name.
     const ondrelis::ParameterValuePointers parameterValues { ondrelis::bindParameterValues (parameterState) };
+
+    void processEffectChain (float* left, float* right, int numSamples, float blockPeak) noexcept;
+
+    friend struct quorin::test::EffectsProbe;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndrelisQuorinXAudioProcessor)
 };

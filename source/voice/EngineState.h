@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 namespace ondrelis
 {
@@ -12,9 +13,38 @@ struct TelemetryState
 };
 
 // Held-note counters and per-channel controller values of the MIDI handler.
+// Every table is indexed by MIDI channel - 1, then by note where it has one.
+// The smoothed copies are advanced by the render loop.
 struct MidiControllerState
 {
-    void clear() noexcept {}
+    static constexpr int numChannels = 16;
+    static constexpr int numNotes = 128;
+
+    using ChannelValues = std::array<float, numChannels>;
+    template <typename Value>
+    using NoteTable = std::array<std::array<Value, numNotes>, numChannels>;
+
+    NoteTable<int> heldNoteCounts {};            // note-ons minus note-offs, 0..64
+    std::array<bool, numChannels> sustainDown {};
+    ChannelValues pitchWheel {};                 // -1..1
+    ChannelValues smoothedPitchWheel {};
+    ChannelValues modWheel {};                   // controller 1, 0..1
+    ChannelValues smoothedModWheel {};
+    ChannelValues channelPressure {};            // 0..1
+    ChannelValues smoothedChannelPressure {};
+    NoteTable<float> polyPressure {};            // 0..1
+
+    void clear() noexcept
+    {
+        for (auto& counts : heldNoteCounts)
+            counts.fill (0);
+        sustainDown.fill (false);
+        for (auto* values : { &pitchWheel, &smoothedPitchWheel, &modWheel, &smoothedModWheel,
+                              &channelPressure, &smoothedChannelPressure })
+            values->fill (0.0f);
+        for (auto& pressures : polyPressure)
+            pressures.fill (0.0f);
+    }
 };
 
 // Running state of the three LFOs and the Resonance Drift. The phases run

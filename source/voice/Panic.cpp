@@ -1,0 +1,35 @@
+#include "processor/PluginProcessor.h"
+
+#include <algorithm>
+
+// Silences everything and returns the engine's running state to the start of
+// the current sound: nothing that sounded before can be heard afterwards, and
+// the sound's randomness starts over from its seed. The wheel and pressure
+// values stay where the controllers left them.
+void OndrelisQuorinXAudioProcessor::panicOndrelisVoices() noexcept
+{
+    for (auto& counts : midiState.heldNoteCounts)
+        counts.fill (0);
+    midiState.sustainDown.fill (false);
+
+    for (auto& voice : voices)
+        voice.reset();
+
+    // Effect tails.
+    for (auto* pair : { fxState.ensembleBuffers, fxState.dimensionBuffers, fxState.reverbPreBuffers })
+        for (int side = 0; side < 2; ++side)
+            std::fill (pair[side].begin(), pair[side].end(), 0.0f);
+
+    fxChorus.reset();
+    for (auto& line : fxDelayLines)
+        line.reset();
+    fxReverb.reset();
+
+    restartModulationSourcePhases();
+    resetDeterministicRandomState (currentSound.seed);
+
+    smoothedCoreGain = currentSound.gain;
+    effectiveUnisonCount = juce::jlimit (1, 16, currentSound.unisonVoices);
+
+    noiseFilter.reset();
+}
