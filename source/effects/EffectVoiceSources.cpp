@@ -5,11 +5,10 @@
 
 namespace ondrelis::effects
 {
-EffectVoiceReading readVoiceForEffects (const OndrelisVoice&) noexcept
+EffectVoiceReading readVoiceForEffects (const OndrelisVoice& voice) noexcept
 {
-    // The voice slot does not publish its note or envelope levels, so to the
-    // effect matrix every slot reads as silent.
-    return {};
+    return { voice.active, voice.note, voice.velocity, voice.ampEnvLevel, voice.filterEnvLevel,
+             voice.resonanceEnvLevel, voice.brightnessEnv, voice.bodySendEnv };
 }
 
 void fillVoiceSources (EffectSourceValues& values, const EffectVoiceReading* readings, int numReadings) noexcept

@@ -1,7 +1,5 @@
 #include "processor/PluginProcessor.h"
 
-#include <algorithm>
-
 // Silences everything and returns the engine's running state to the start of
 // the current sound: nothing that sounded before can be heard afterwards, and
 // the sound's randomness starts over from its seed. The wheel and pressure
@@ -15,15 +13,7 @@ void OndrelisQuorinXAudioProcessor::panicOndrelisVoices() noexcept
     for (auto& voice : voices)
         voice.reset();
 
-    // Effect tails.
-    for (auto* pair : { fxState.ensembleBuffers, fxState.dimensionBuffers, fxState.reverbPreBuffers })
-        for (int side = 0; side < 2; ++side)
-            std::fill (pair[side].begin(), pair[side].end(), 0.0f);
-
-    fxChorus.reset();
-    for (auto& line : fxDelayLines)
-        line.reset();
-    fxReverb.reset();
+    panicOndrelisEffects();
 
     restartModulationSourcePhases();
     resetDeterministicRandomState (currentSound.seed);
