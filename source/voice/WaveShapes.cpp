@@ -4,6 +4,8 @@ namespace ondrelis
 {
 namespace
 {
+float clampUnit (float x) noexcept { return std::min (std::max (x, 0.0f), 1.0f); }
+
 float modalBlend (float theta, float p1, float p2, float p3) noexcept
 {
     const float b = 0.74f * p1;

@@ -11,9 +11,6 @@ namespace ondrelis
 constexpr float wavePi = 3.14159265f;
 constexpr float waveTwoPi = 6.28318531f;
 
-inline float clampValue (float x, float lo, float hi) noexcept { return std::min (std::max (x, lo), hi); }
-inline float clampUnit (float x) noexcept { return clampValue (x, 0.0f, 1.0f); }
-
 // Fractional part x - floor (x), in 0..1 for any finite x.
 inline float fractionalPart (float x) noexcept { return x - std::floor (x); }
 
