@@ -135,13 +135,15 @@ struct RenderVoiceModulation : ::testing::Test
     MacroFrame frame = buildMacroFrame (sound);
     RouteSourceValues sources {};
     VoiceModulation modulation;
+    VoiceRoutePlan plan;
 
     const VoiceModulation& run (std::initializer_list<MatrixRoute> routes, float pressure = 0.0f, float wheel = 0.0f)
     {
         MatrixRouteList list;
         for (const auto& r : routes)
             list.add (r);
-        const auto plan = makeVoiceRoutePlan (list);
+        plan = makeVoiceRoutePlan (list);
+        prepareVoiceModulation (modulation, frame);
         computeVoiceModulation (modulation, plan, sources, pressure, wheel, frame, sound);
         return modulation;
     }
@@ -170,8 +172,10 @@ TEST_F (RenderVoiceModulation, PressureAndWheelAlwaysPlay)
     EXPECT_FLOAT_EQ (m.resonatorMatrix[38 + 13 - 8], 0.22f); // string harmonic
     EXPECT_FLOAT_EQ (m.internalMotion1, std::min (sound.internalMotion1 + 0.35f * 0.34f, 1.0f));
 
-    // Nothing carries over to the next voice.
-    EXPECT_EQ (run ({}).offsets (31), 0.0f);
+    // Nothing carries over to the next voice of the same call.
+    computeVoiceModulation (modulation, plan, sources, 0.0f, 0.0f, frame, sound);
+    EXPECT_EQ (modulation.offsets (31), 0.0f);
+    EXPECT_EQ (modulation.offsets (2), 0.0f);
 }
 
 TEST_F (RenderVoiceModulation, OffsetsAddBeforeTheirClamp)

@@ -17,6 +17,8 @@
 #include "voice/OutputStage.h"
 #include "voice/QuorinMatrixFrame.h"
 #include "voice/RenderFrame.h"
+#include "voice/ResonatorBlend.h"
+#include "voice/VoicePath.h"
 #include "voice/SampleControls.h"
 #include "voice/VoiceModulation.h"
 
@@ -231,6 +233,11 @@ private:
     int effectiveUnisonCount = 4;
     ondrelis::GlintState glint;
     std::array<float, 2> lastOutput {};
+    // Per voice slot: the resonator's blended profiles while their inputs hold.
+    std::array<ondrelis::ResonatorBlendCache, numVoiceSlots> resonatorBlends {};
+    std::uint64_t renderCallCount = 0;
+    std::array<ondrelis::LadderShapeMemo, numVoiceSlots> ladderMemos {};
+    ondrelis::PitchBendFactors pitchBend;
     // Taken once the value-tree state exists, so the per-block refresh reads the
     // parameters without looking them up by name.
     const ondrelis::ParameterValuePointers parameterValues { ondrelis::bindParameterValues (parameterState) };

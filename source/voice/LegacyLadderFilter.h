@@ -1,8 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 // Four-stage saturating ladder low-pass of a voice. A voice runs up to two
 // instances (the main ladder and the ladder tone after the second filter); they
@@ -11,11 +14,27 @@
 // has moved far enough, and at least every 8 samples.
 namespace ondrelis
 {
+// The first three stages' saturated values as the last sample left them, with
+// the stage values they were made from: a stage that has not moved since
+// needs no new hyperbolic tangent at the next sample.
+struct LadderShapeMemo
+{
+    std::array<std::uint32_t, 3> stageBits { 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu }; // no stage holds a NaN
+    std::array<float, 3> shaped {};
+};
+
+inline std::uint32_t floatBits (float x) noexcept
+{
+    std::uint32_t bits = 0;
+    std::memcpy (&bits, &x, sizeof bits);
+    return bits;
+}
+
 // `Voice` provides ladderStages[4] and, per instance, ladderCutoff, ladderResonance,
 // ladderG, ladderK (floats) and ladderCountdown (int) arrays of two.
 template <typename Voice>
 float processLegacyLadderSample (Voice& voice, float input, float cutoff, float resonance,
-                                 int instance, double sampleRate) noexcept
+                                 int instance, double sampleRate, LadderShapeMemo* memo = nullptr) noexcept
 {
     const std::size_t i = instance < 1 ? 0 : 1;
     cutoff = std::min (std::max (cutoff, 20.0f), 19500.0f);
@@ -47,8 +66,15 @@ float processLegacyLadderSample (Voice& voice, float input, float cutoff, float 
     float x = std::tanh ((input - k * s[3]) * 1.18f);
     for (std::size_t j = 0; j < 3; ++j)
     {
-        s[j] = s[j] + (x - std::tanh (1.04f * s[j])) * g;
+        const float shaped = memo != nullptr && memo->stageBits[j] == floatBits (s[j]) ? memo->shaped[j]
+                                                                                       : std::tanh (1.04f * s[j]);
+        s[j] = s[j] + (x - shaped) * g;
         x = std::tanh (1.04f * s[j]);
+        if (memo != nullptr)
+        {
+            memo->stageBits[j] = floatBits (s[j]);
+            memo->shaped[j] = x;
+        }
     }
     s[3] = s[3] + (x - std::tanh (1.04f * s[3])) * g;
 

@@ -158,6 +158,8 @@ RenderFrame buildRenderFrame (const PresetData& sound, const MacroFrame& mf, int
     f.panSmoothing = perSampleRate (0.012f, sr, 0.0003f);
     f.sideSmoothing = perSampleRate (0.0075f, sr, 0.0004f);
     f.maxFilterCutoff = static_cast<float> (std::min (20000.0, 0.49 * sr));
+    f.driveRouted = std::any_of (f.routes.voice.begin(), f.routes.voice.end(), [] (const MatrixRoute& r) { return r.target == 138; });
+    f.driveNormaliser = std::tanh (1.0f + 1.15f * mf[31]);
 
     for (int s = firstMacroSource; s < numMatrixSources; ++s)
         f.callSourceValues[static_cast<size_t> (s)] = 2.0f * mf[s - firstMacroSource] - 1.0f;

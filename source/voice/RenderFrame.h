@@ -111,6 +111,8 @@ struct RenderFrame
     float panSmoothing = 0.0f;
     float sideSmoothing = 0.0f;
     float maxFilterCutoff = 20000.0f; // the voice filters stay below half the sample rate
+    bool driveRouted = false;      // a route moves the voice drive, so it changes per voice and sample
+    float driveNormaliser = 1.0f;  // tanh (1 + 1.15 drive) of the unrouted drive
 
     // Matrix source values that stay the same for the whole call (the macros
     // and "Macro Glass" as the sound's sparkle amount).

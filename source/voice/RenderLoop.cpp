@@ -93,6 +93,7 @@ void OndrelisQuorinXAudioProcessor::renderOndrelisVoices (juce::AudioBuffer<floa
     }
 
     const auto frame = buildRenderFrame (currentSound, buildMacroFrame(), activePerformanceMode, activeVoices, sampleRate);
+    ++renderCallCount;
     effectiveUnisonCount = frame.unison;
 
     const auto& sound = currentSound;
@@ -106,6 +107,7 @@ void OndrelisQuorinXAudioProcessor::renderOndrelisVoices (juce::AudioBuffer<floa
     SampleControls controls;
     RouteSourceValues sources = frame.callSourceValues;
     VoiceModulation modulation;
+    prepareVoiceModulation (modulation, frame.macros);
     auto* const* channels = buffer.getArrayOfWritePointers();
 
     for (int i = 0; i < numSamples; ++i)
@@ -160,6 +162,8 @@ void OndrelisQuorinXAudioProcessor::renderOndrelisVoices (juce::AudioBuffer<floa
             midi.smoothedModWheel[c] += (midi.modWheel[c] - midi.smoothedModWheel[c]) * frame.controllerSlow;
             midi.smoothedChannelPressure[c] += (midi.channelPressure[c] - midi.smoothedChannelPressure[c]) * frame.controllerSlow;
         }
+
+        pitchBend.update (midi);
 
         const bool tick = (i & frame.controlMask) == 0;
         controls.controlTick = tick && fullRate;

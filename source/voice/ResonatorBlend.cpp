@@ -156,9 +156,9 @@ void applyVariant (Profile& profile, const VariantNudges<Profile>& nudges, float
 // The string profile of the mode, blended with the string controls and the
 // envelope and layer settings of the sound. `dp` and `op` are the damping and
 // overtone controls with their response curves.
-StringProfile blendString (int mode, const ResonatorParameters& p, const PresetData& sound, float dp, float op) noexcept
+StringProfile blendString (const ResonatorTypes& types, const ResonatorParameters& p, const PresetData& sound, float dp, float op) noexcept
 {
-    StringProfile S = engine::getStringProfile (mode);
+    StringProfile S = types.string;
     const float ov = (0.18f * (1.0f - dp) + 0.82f) * op;
 
     const float d1 = clamp01 (0.18f * sound.env2Amount + 0.72f * p[stringDamping] + 0.06f * sound.velocityToFilter + 0.04f * (1.0f - sound.env2Rate));
@@ -187,9 +187,9 @@ StringProfile blendString (int mode, const ResonatorParameters& p, const PresetD
     return S;
 }
 
-ExciterProfile blendExciter (int type, const ResonatorParameters& p, const PresetData& sound, float velocity) noexcept
+ExciterProfile blendExciter (const ResonatorTypes& types, const ResonatorParameters& p, const PresetData& sound, float velocity) noexcept
 {
-    ExciterProfile X = engine::getExciterProfile (type);
+    ExciterProfile X = types.exciter;
 
     const float clickN = clamp01 (0.6f * p[exciterClick] + 1.8f * sound.whiteNoiseMix);
     const float pink = clamp01 (2.2f * sound.pinkNoiseMix);
@@ -200,9 +200,6 @@ ExciterProfile blendExciter (int type, const ResonatorParameters& p, const Prese
     const float fr = clamp01 (0.76f * p[exciterFriction] + 0.24f * sound.engine2Mix);
     const float bs = clamp01 (0.72f * p[exciterBodySend] + 0.28f * sound.engine3Mix);
     const float en = clamp01 (0.14f * velocity * p[exciterVelocity] + 0.24f * sound.engine1Mix + 0.62f * p[exciterEnergy]);
-
-    applyVariant (X, exciterVariants[static_cast<size_t> (type)], getVariantStep (sound.quorinExciterMaterialVariant),
-                  [] (float ExciterProfile::*field) { return std::pair<float, float> { exciterFieldLow (field), exciterFieldHigh (field) }; });
 
     const float ep = std::pow (p[exciterEnergy], 0.55f);
     const float eg = (1.0f - 0.1f * p[stringDamping]) * ep;
@@ -238,18 +235,15 @@ ExciterProfile blendExciter (int type, const ResonatorParameters& p, const Prese
     return X;
 }
 
-BodyProfile blendBody (int type, const ResonatorParameters& p, const PresetData& sound, const MacroFrame& mf,
+BodyProfile blendBody (const ResonatorTypes& types, const ResonatorParameters& p, const PresetData& sound,
                        float dp, float op) noexcept
 {
-    BodyProfile B = engine::getBodyProfile (type);
-    const float tb = getVariantStep (sound.quorinBodyVariant);
-    applyVariant (B, bodyVariants[static_cast<size_t> (type)], tb,
-                  [] (float BodyProfile::*field)
-                  { return std::pair<float, float> { field == &BodyProfile::ringing ? 0.08f : 0.0f, 1.0f }; });
-
+    BodyProfile B = types.body;
+    const float tb = types.bodyVariant;
+    const auto& curves = types.curves;
     const float v = 2.0f * tb - 1.0f;
-    const float wv = std::pow (clamp01 (mf[MacroFrame::warmth]), 0.68f);
-    const float bv = std::pow (clamp01 (mf[MacroFrame::body]), 0.55f);
+    const float wv = curves.warmth;
+    const float bv = curves.body;
     const float aura = clamp01 (sound.auraAmount);
     const float auraM = clamp01 (sound.auraMorph);
     const float glow = clamp01 (sound.harmonicGlowAmount);
@@ -319,21 +313,49 @@ float getVariantStep (float variant) noexcept
     return static_cast<float> (std::min (std::max (juce::roundToInt (6.0f * variant), 0), 6)) / 6.0f;
 }
 
+ResonatorTypes getResonatorTypes (const PresetData& sound, const MacroFrame& mf) noexcept
+{
+    ResonatorTypes t;
+    t.exciterType = engine::getExciterTypeIndex (sound.aether);
+    t.stringMode = engine::getStringModeIndex (sound.drift);
+    t.bodyType = std::min (std::max (sound.morphMode, 0), 6);
+
+    t.exciter = engine::getExciterProfile (t.exciterType);
+    applyVariant (t.exciter, exciterVariants[static_cast<size_t> (t.exciterType)], getVariantStep (sound.quorinExciterMaterialVariant),
+                  [] (float ExciterProfile::*field) { return std::pair<float, float> { exciterFieldLow (field), exciterFieldHigh (field) }; });
+
+    t.body = engine::getBodyProfile (t.bodyType);
+    t.bodyVariant = getVariantStep (sound.quorinBodyVariant);
+    applyVariant (t.body, bodyVariants[static_cast<size_t> (t.bodyType)], t.bodyVariant,
+                  [] (float BodyProfile::*field)
+                  { return std::pair<float, float> { field == &BodyProfile::ringing ? 0.08f : 0.0f, 1.0f }; });
+
+    t.string = engine::getStringProfile (t.stringMode);
+    t.curves = { std::pow (clamp01 (mf[MacroFrame::warmth]), 0.68f), std::pow (clamp01 (mf[MacroFrame::body]), 0.55f) };
+    return t;
+}
+
 ResonatorBlend blendResonator (const PresetData& sound, const MacroFrame& mf, const QuorinMatrixFrame& matrix,
                                float velocity) noexcept
+{
+    return blendResonator (sound, mf, getResonatorTypes (sound, mf), matrix, velocity);
+}
+
+ResonatorBlend blendResonator (const PresetData& sound, const MacroFrame& mf, const ResonatorTypes& types,
+                               const QuorinMatrixFrame& matrix, float velocity) noexcept
 {
     const auto p = getEffectiveResonatorParameters (sound, matrix);
 
     ResonatorBlend r;
-    r.exciterType = engine::getExciterTypeIndex (sound.aether);
-    r.stringMode = engine::getStringModeIndex (sound.drift);
-    r.bodyType = std::min (std::max (sound.morphMode, 0), 6);
+    r.exciterType = types.exciterType;
+    r.stringMode = types.stringMode;
+    r.bodyType = types.bodyType;
 
     const float dp = std::pow (p[stringDamping], 0.72f);
     const float op = std::pow (p[stringOvertone], 0.62f);
-    r.string = blendString (r.stringMode, p, sound, dp, op);
-    r.exciter = blendExciter (r.exciterType, p, sound, velocity);
-    r.body = blendBody (r.bodyType, p, sound, mf, dp, op);
+    r.string = blendString (types, p, sound, dp, op);
+    r.exciter = blendExciter (types, p, sound, velocity);
+    r.body = blendBody (types, p, sound, dp, op);
 
     const auto& S = r.string;
     const auto& X = r.exciter;

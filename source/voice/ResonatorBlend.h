@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/OndrelisProfiles.h"
 #include "voice/MacroFrame.h"
@@ -67,4 +69,61 @@ struct ResonatorBlend
 // frame, the voice's matrix offsets and its velocity.
 ResonatorBlend blendResonator (const PresetData& sound, const MacroFrame& macros, const QuorinMatrixFrame& matrix,
                                float velocity) noexcept;
+
+// The response curves of the warmth and body macros that the body blend reads.
+struct MacroCurves
+{
+    float warmth = 0.0f; // clamp01 (warmth)^0.68
+    float body = 0.0f;   // clamp01 (body)^0.55
+};
+
+// What the sound and the macro frame alone decide: the three types, their
+// profiles with the material and body variants applied, and the macro curves.
+struct ResonatorTypes
+{
+    int exciterType = 0;
+    int stringMode = 0;
+    int bodyType = 0;
+    engine::ExciterProfile exciter {};
+    engine::BodyProfile body {};
+    engine::StringProfile string {};
+    float bodyVariant = 0.0f;
+    MacroCurves curves;
+};
+
+ResonatorTypes getResonatorTypes (const PresetData& sound, const MacroFrame& macros) noexcept;
+
+ResonatorBlend blendResonator (const PresetData& sound, const MacroFrame& macros, const ResonatorTypes& types,
+                               const QuorinMatrixFrame& matrix, float velocity) noexcept;
+
+// A voice's last blend. The sound and the macro frame hold still for a whole
+// render call, and a voice's matrix offsets usually do for many samples, so
+// the blend (a dozen powers and some hundred clamps) is made again only when
+// the call, the offsets or the velocity differ from last time.
+struct ResonatorBlendCache
+{
+    std::uint64_t call = 0; // 0: nothing cached
+    ResonatorTypes types;
+    float velocity = 0.0f;
+    QuorinMatrixFrame matrix;
+    ResonatorBlend blend;
+
+    const ResonatorBlend& get (const PresetData& sound, const MacroFrame& macros, const QuorinMatrixFrame& newMatrix,
+                               float newVelocity, std::uint64_t renderCall) noexcept
+    {
+        const bool newCall = call != renderCall;
+        if (newCall)
+            types = getResonatorTypes (sound, macros);
+
+        if (newCall || velocity != newVelocity
+            || std::memcmp (matrix.entries.data(), newMatrix.entries.data(), sizeof (matrix.entries)) != 0)
+        {
+            call = renderCall;
+            velocity = newVelocity;
+            matrix = newMatrix;
+            blend = blendResonator (sound, macros, types, newMatrix, newVelocity);
+        }
+        return blend;
+    }
+};
 } // namespace ondrelis

@@ -107,7 +107,8 @@ float OndrelisQuorinXAudioProcessor::renderQuorinResonatorLayer (OndrelisVoice& 
     if (currentSampleRate <= 1.0)
         return 0.0f;
 
-    const auto blend = ondrelis::blendResonator (currentSound, macros, matrix, voice.velocity);
+    const auto slot = static_cast<size_t> (&voice - voices.data());
+    const auto& blend = resonatorBlends[slot].get (currentSound, macros, matrix, voice.velocity, renderCallCount);
     return ondrelis::renderResonatorSample (voice, blend, macros, sustainLevel, loopGainMod, modA, modB, pitchMod,
                                             currentSound.sparkleColor, currentSampleRate,
                                             ondrelis::getBodyModeCount (activePerformanceMode, activeVoices));

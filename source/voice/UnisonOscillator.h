@@ -62,4 +62,16 @@ inline float sumUnisonCopies (double* phases, const double* increments, int coun
     }
     return sum;
 }
+// The copies' phases (and a pulse's width) move exactly as `sumUnisonCopies`
+// moves them, without the samples: for an oscillator nothing listens to.
+inline void advanceUnisonCopies (double* phases, const double* increments, int count, int wave,
+                                 float& pulseWidth, float pulseTarget) noexcept
+{
+    for (int j = 0; j < count; ++j)
+    {
+        if (wave == pulseWave)
+            pulseWidth = pulseWidth + (pulseTarget - pulseWidth) * 0.0025f;
+        advanceWrappedPhase (phases[j], increments[j]);
+    }
+}
 } // namespace ondrelis

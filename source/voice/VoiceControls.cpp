@@ -53,7 +53,7 @@ bool advanceVoiceControls (OndrelisVoice& voice, const VoicePathContext& context
     const auto& sound = context.sound;
     const auto c = channelIndex (voice);
 
-    voice.frequency = voice.glideFrequency * std::pow (2.0, static_cast<double> (2.0f * midi.smoothedPitchWheel[c] / 12.0f));
+    voice.frequency = voice.glideFrequency * context.bendFactors[c];
 
     if (frame.gates.walksRunning)
         stepWalk (voice.slowMotion, voice.slowMotionTarget, voice.noiseState, 0.015f,

@@ -37,7 +37,8 @@ float processRipple (OndrelisVoice& voice, const MacroFrame& mf, float x) noexce
 }
 } // namespace
 
-float processVoiceFilters (OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m, float x) noexcept
+float processVoiceFilters (OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m, float x,
+                           LadderShapeMemo& ladderMemo) noexcept
 {
     const auto& frame = context.frame;
     const auto& sound = context.sound;
@@ -54,7 +55,8 @@ float processVoiceFilters (OndrelisVoice& voice, const VoicePathContext& context
     else if (drive > 0.0f && 0.65f * drive > 0.0001f)
     {
         const float k = 1.0f + 1.15f * drive;
-        x = x + (std::tanh (k * x) / std::tanh (k) - x) * 0.65f * drive;
+        const float normaliser = frame.driveRouted ? std::tanh (k) : frame.driveNormaliser;
+        x = x + (std::tanh (k * x) / normaliser - x) * 0.65f * drive;
     }
 
     if (sound.filterBypass)
@@ -63,7 +65,7 @@ float processVoiceFilters (OndrelisVoice& voice, const VoicePathContext& context
     if (sound.filter1Mode == 1)
         x = voice.filterStageA.processSample (0, x);
     else if (sound.filter1Mode == 2)
-        x = processLegacyLadderSample (voice, x, voice.cutoff, 0.85f * voice.resonance, 0, sampleRate);
+        x = processLegacyLadderSample (voice, x, voice.cutoff, 0.85f * voice.resonance, 0, sampleRate, &ladderMemo);
     else if (sound.filter1Mode >= 3)
         x = processRipple (voice, mf, x);
 
@@ -76,8 +78,8 @@ float processVoiceFilters (OndrelisVoice& voice, const VoicePathContext& context
             const float cutoff = clampTo (voice.cutoff * ((1.55f * m.env2Amount + 0.75f) * voice.filterEnvLevel + 0.52f)
                                               * (0.3f * mf[36] + 0.8f) * filterLfoFactor (context.controls, m),
                                           30.0f, 20000.0f);
-            stage.setCutoffFrequency (std::min (cutoff, frame.maxFilterCutoff));
-            stage.setResonance (clampTo (0.86f * voice.resonance, 0.01f, frame.maxResonance));
+            tuneStateVariableFilter (stage, std::min (cutoff, frame.maxFilterCutoff),
+                                     clampTo (0.86f * voice.resonance, 0.01f, frame.maxResonance));
         }
         x = voice.filterStageB.processSample (0, x);
     }
@@ -88,7 +90,7 @@ float processVoiceFilters (OndrelisVoice& voice, const VoicePathContext& context
             x = 0.94f * std::tanh (1.18f * x);
             break;
         case 2:
-            x = processLegacyLadderSample (voice, x, 0.78f * voice.cutoff, 0.66f * voice.resonance, 1, sampleRate);
+            x = processLegacyLadderSample (voice, x, 0.78f * voice.cutoff, 0.66f * voice.resonance, 1, sampleRate, &ladderMemo);
             break;
         case 3:
         {

@@ -56,8 +56,15 @@ VoiceRoutePlan makeVoiceRoutePlan (const MatrixRouteList& voiceRoutes) noexcept
     return plan;
 }
 
+void prepareVoiceModulation (VoiceModulation& m, const MacroFrame& frame) noexcept
+{
+    m.macros = frame;
+    m.offsets.slots.fill (0.0f);
+}
+
 void computeVoiceModulation (VoiceModulation& m, const VoiceRoutePlan& plan, const RouteSourceValues& sources,
-                             float pressure, float modWheel, const MacroFrame& frame, const PresetData& sound) noexcept
+                             float pressure, float modWheel, const MacroFrame& frame, const PresetData& sound,
+                             bool packResonatorMatrix) noexcept
 {
     auto& slots = m.offsets.slots;
     const auto* written = plan.writtenSlots.data();
@@ -77,7 +84,6 @@ void computeVoiceModulation (VoiceModulation& m, const VoiceRoutePlan& plan, con
 
     const auto& off = m.offsets;
 
-    m.macros = frame;
     for (int k = firstMovedMacroSlot; k <= lastMovedMacroSlot; ++k)
         m.macros[k] = clampUnipolar (frame[k] + 0.35f * off (k - 1));
 
@@ -112,6 +118,9 @@ void computeVoiceModulation (VoiceModulation& m, const VoiceRoutePlan& plan, con
     m.widthBoost = clampBipolar (0.85f * off (4) + 0.35f * off (3) + 0.25f * off (5));
     m.layerBoost = clampBipolar (0.42f * off (2) + 0.24f * off (3) + 0.38f * off (161) + 0.32f * off (162)
                                  + 0.38f * off (163) + 0.28f * off (164));
+
+    if (! packResonatorMatrix)
+        return;
 
     auto& matrix = m.resonatorMatrix.entries;
     for (int k = 0; k < QuorinMatrixFrame::numExciterBodyEntries; ++k)

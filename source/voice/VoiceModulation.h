@@ -64,11 +64,15 @@ struct VoiceModulation
     float auraBoost = 0.0f, glowBoost = 0.0f, airBoost = 0.0f, widthBoost = 0.0f, layerBoost = 0.0f;
 };
 
+// Readies a scratch record for a render call: its macros take the call's frame
+// (only tone .. warmth move per voice) and every offset is 0.
+void prepareVoiceModulation (VoiceModulation& modulation, const MacroFrame& frame) noexcept;
+
 // Fills `modulation` for one voice and sample. `pressure` is the voice's smoothed
-// key pressure, `modWheel` the smoothed wheel of its channel. The offsets in
-// `modulation` must be all 0 outside the plan's written slots, as they are after
-// construction and after every earlier call with the same plan.
+// key pressure, `modWheel` the smoothed wheel of its channel. `modulation` must
+// have been prepared with the same frame and used since only with the same plan.
+// The resonator's matrix is packed only when `packResonatorMatrix` is set.
 void computeVoiceModulation (VoiceModulation& modulation, const VoiceRoutePlan& plan,
                              const RouteSourceValues& sources, float pressure, float modWheel,
-                             const MacroFrame& frame, const PresetData& sound) noexcept;
+                             const MacroFrame& frame, const PresetData& sound, bool packResonatorMatrix = true) noexcept;
 } // namespace ondrelis

@@ -93,12 +93,8 @@ void updateVoicePitchAndFilter (OndrelisVoice& voice, const VoicePathContext& co
     voice.resonance = clampTo (voice.resonance + (resonance - voice.resonance) * 0.0065f, 0.01f, qMax);
 
     const float svfCutoff = std::min (voice.cutoff, frame.maxFilterCutoff);
-    voice.filterStageA.setCutoffFrequency (svfCutoff);
-    voice.filterStageA.setResonance (voice.resonance);
+    tuneStateVariableFilter (voice.filterStageA, svfCutoff, voice.resonance);
     if (sound.filter2Mode != 0)
-    {
-        voice.filterStageB.setCutoffFrequency (svfCutoff);
-        voice.filterStageB.setResonance (voice.resonance);
-    }
+        tuneStateVariableFilter (voice.filterStageB, svfCutoff, voice.resonance);
 }
 } // namespace ondrelis

@@ -13,7 +13,8 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSample (OndrelisVoice& voice, con
                                                        bool& audible) noexcept
 {
     using namespace ondrelis;
-    const VoicePathContext context { frame, controls, currentSound };
+    const VoicePathContext context { frame, controls, currentSound, pitchBend.factors };
+    const auto slot = static_cast<size_t> (&voice - voices.data());
 
     if (! advanceVoiceControls (voice, context, midiState, modulationSourceValues[7]))
     {
@@ -24,13 +25,17 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSample (OndrelisVoice& voice, con
     setVoiceSourceValues (sources, voice, currentSound);
     const auto channel = static_cast<size_t> (std::min (std::max (voice.channel - 1, 0), 15));
     computeVoiceModulation (modulation, frame.voiceRoutes, sources, voice.pressure, midiState.smoothedModWheel[channel],
-                            frame.macros, currentSound);
+                            frame.macros, currentSound, frame.load.resonatorOn);
 
     if (controls.controlTick)
         updateVoicePitchAndFilter (voice, context, modulation);
 
-    const float oscillator = renderVoiceOscillators (voice, context, modulation);
     const auto& load = frame.load;
+    EngineWeights engineWeights;
+    if (load.resonatorOn)
+        engineWeights = weighVoiceEngines (voice, context, modulation);
+
+    const float oscillator = renderVoiceOscillators (voice, context, modulation, engineWeights.oscillatorHeard);
 
     float engines = oscillator;
     float noise = 0.0f;
@@ -38,7 +43,7 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSample (OndrelisVoice& voice, con
     float resonator = 0.0f;
 
     if (load.resonatorOn)
-        engines = renderVoiceEngines (voice, context, modulation, oscillator);
+        engines = renderVoiceEngines (voice, context, engineWeights, oscillator);
 
     if (load.resonatorOn || load.fullRate)
     {
@@ -60,7 +65,7 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSample (OndrelisVoice& voice, con
 
     float x = (engines + resonator + noise + breath) * 1.08f;
     if (load.fullRate)
-        x = processVoiceFilters (voice, context, modulation, x);
+        x = processVoiceFilters (voice, context, modulation, x, ladderMemos[slot]);
 
     if (! updateVoiceAmplitude (voice, context, audible))
     {

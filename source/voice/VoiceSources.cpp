@@ -32,7 +32,8 @@ enum SubLayer
 {
     tableLayer = 1,
     modalLayer = 2,
-    utilityLayer = 4
+    utilityLayer = 4,
+    oscillatorLayer = 8
 };
 
 struct SubLayers
@@ -44,8 +45,8 @@ struct SubLayers
 
 // Which sub-layers each engine's formula reads, by engine and mode 0..4.
 constexpr int engineNeeds[3][5] = {
-    { 0, tableLayer, modalLayer, tableLayer | utilityLayer, tableLayer | modalLayer },
-    { 0, modalLayer, modalLayer | utilityLayer, modalLayer | tableLayer, modalLayer },
+    { oscillatorLayer, tableLayer, modalLayer, tableLayer | utilityLayer, oscillatorLayer | tableLayer | modalLayer },
+    { oscillatorLayer, modalLayer, modalLayer | utilityLayer, modalLayer | tableLayer, modalLayer },
     { utilityLayer, utilityLayer | tableLayer, utilityLayer | tableLayer, utilityLayer | modalLayer,
       utilityLayer | tableLayer | modalLayer },
 };
@@ -80,7 +81,8 @@ float engineMix (float soundMix, float modulated) noexcept
 }
 } // namespace
 
-float renderVoiceOscillators (OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m) noexcept
+float renderVoiceOscillators (OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m,
+                              bool heard) noexcept
 {
     const auto& frame = context.frame;
     const auto& sound = context.sound;
@@ -88,15 +90,26 @@ float renderVoiceOscillators (OndrelisVoice& voice, const VoicePathContext& cont
     if (! frame.load.fullRate)
     {
         advancePhase (voice.auxPhases[0], frame.cheapPathRatio * voice.frequency * twoPi * frame.inverseSampleRate);
-        return 0.42f * sineOf (voice.auxPhases[0]);
+        return heard ? 0.42f * sineOf (voice.auxPhases[0]) : 0.0f;
     }
 
     const auto& mf = frame.macros;
     const auto& off = m.offsets;
     const float mix = 0.45f * off (131) + mf[29];
-    const OscillatorShape shape { mf[33], mf[34], mf[35] };
     const float pulseTarget = clampTo (0.35f * off (132) + sound.pulseWidth, 0.05f, 0.95f);
 
+    if (! heard)
+    {
+        if (mix < 0.995f)
+            advanceUnisonCopies (voice.osc1Phases.data(), voice.osc1Increments.data(), frame.unison, sound.waveType,
+                                 voice.pulseWidth, pulseTarget);
+        if (mix > 0.005f)
+            advanceUnisonCopies (voice.osc2Phases.data(), voice.osc2Increments.data(), frame.unison, sound.osc2WaveType,
+                                 voice.pulseWidth, pulseTarget);
+        return 0.0f;
+    }
+
+    const OscillatorShape shape { mf[33], mf[34], mf[35] };
     float osc1 = 0.0f;
     float osc2 = 0.0f;
     if (mix < 0.995f)
@@ -110,31 +123,38 @@ float renderVoiceOscillators (OndrelisVoice& voice, const VoicePathContext& cont
     return 0.85f * ((1.0f - x) * osc1 + x * osc2);
 }
 
-float renderVoiceEngines (OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m,
+EngineWeights weighVoiceEngines (const OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m) noexcept
+{
+    const auto& controls = context.controls;
+    const auto& sound = context.sound;
+    const auto& off = m.offsets;
+    const float r = resonanceFollowerLevel (voice);
+
+    const float m1 = engineMix (sound.engine1Mix, 0.08f * controls.rnd1 + 0.03f * controls.lfo1 + sound.engine1Mix + 0.02f * r + 0.35f * off (133));
+    const float m2 = engineMix (sound.engine2Mix, 0.35f * off (134) + 0.03f * controls.lfo2 + sound.engine2Mix + 0.072f * controls.rnd2 + 0.016f * r);
+    const float m3 = engineMix (sound.engine3Mix, 0.03f * controls.filterWobble + sound.engine3Mix + 0.072f * controls.rnd3 + 0.02f * r + 0.35f * off (135));
+    const float total = std::max (m1 + m2 + m3, 0.0001f);
+
+    EngineWeights w;
+    w.weights = { m1 / total, m2 / total, m3 / total };
+    w.modes = { std::min (std::max (sound.engine1Mode, 0), 4), std::min (std::max (sound.engine2Mode, 0), 4),
+                std::min (std::max (sound.engine3Mode, 0), 4) };
+    for (size_t k = 0; k < 3; ++k)
+        if (w.weights[k] > 0.0008f)
+            w.needs |= engineNeeds[k][w.modes[k]];
+    w.oscillatorHeard = (w.needs & oscillatorLayer) != 0;
+    return w;
+}
+
+float renderVoiceEngines (OndrelisVoice& voice, const VoicePathContext& context, const EngineWeights& engine,
                           float oscillator) noexcept
 {
     const auto& frame = context.frame;
     const auto& controls = context.controls;
-    const auto& sound = context.sound;
     const auto& mf = frame.macros;
-    const auto& off = m.offsets;
-    const float r = resonanceFollowerLevel (voice);
     const float w3 = controls.filterWobble;
     const float s3 = frame.easedBody;
-
-    const float m1 = engineMix (sound.engine1Mix, 0.08f * controls.rnd1 + 0.03f * controls.lfo1 + sound.engine1Mix + 0.02f * r + 0.35f * off (133));
-    const float m2 = engineMix (sound.engine2Mix, 0.35f * off (134) + 0.03f * controls.lfo2 + sound.engine2Mix + 0.072f * controls.rnd2 + 0.016f * r);
-    const float m3 = engineMix (sound.engine3Mix, 0.03f * w3 + sound.engine3Mix + 0.072f * controls.rnd3 + 0.02f * r + 0.35f * off (135));
-    const float total = std::max (m1 + m2 + m3, 0.0001f);
-    const float weights[3] = { m1 / total, m2 / total, m3 / total };
-    const int modes[3] = { std::min (std::max (sound.engine1Mode, 0), 4), std::min (std::max (sound.engine2Mode, 0), 4),
-                           std::min (std::max (sound.engine3Mode, 0), 4) };
-
-    int needs = 0;
-    for (int k = 0; k < 3; ++k)
-        if (weights[k] > 0.0008f)
-            needs |= engineNeeds[k][modes[k]];
-
+    const int needs = engine.needs;
     SubLayers s;
 
     if ((needs & tableLayer) != 0)
@@ -173,9 +193,10 @@ float renderVoiceEngines (OndrelisVoice& voice, const VoicePathContext& context,
     }
 
     float sum = 0.0f;
-    for (int k = 0; k < 3; ++k)
+    for (size_t k = 0; k < 3; ++k)
     {
-        const float e = weights[k] > 0.0008f ? engineFormula (k, modes[k], oscillator, s, voice.auxPhases[3]) * weights[k] : 0.0f;
+        const float weight = engine.weights[k];
+        const float e = weight > 0.0008f ? engineFormula (static_cast<int> (k), engine.modes[k], oscillator, s, voice.auxPhases[3]) * weight : 0.0f;
         sum = k == 0 ? e : sum + e;
     }
     return sum;
