@@ -186,3 +186,27 @@ TEST (RenderVoices, RandomAutomationNeverGivesNonFiniteOrSubnormalOutput)
         EXPECT_GT (total.peak, 0.0f) << sampleRate;
     }
 }
+
+// The voice filters open up to 20 kHz; at a sample rate below 40 kHz that is
+// beyond half the sample rate, where a state-variable filter would run away
+// and the output guard would leave nothing but silence.
+TEST (RenderVoices, OpenFiltersKeepSoundingAtLowSampleRates)
+{
+    for (double sampleRate : { 22050.0, 32000.0 })
+    {
+        auto harness = makeHarness (0, sampleRate);
+        auto& processor = harness->processor();
+        setPlainParameter (processor, "filter1Mode", 1.0f);   // SVF
+        setPlainParameter (processor, "filter2Mode", 1.0f);   // LP12
+        setPlainParameter (processor, "cutoff", 20000.0f);
+        setPlainParameter (processor, "filterEnvAmount", 1.0f);
+        setPlainParameter (processor, "filterKeyTrack", 1.0f);
+
+        const auto out = harness->render (seconds (1.0, sampleRate), { { 0, noteOn (96, 1.0f) } });
+        const auto census = censusOf (out);
+        EXPECT_EQ (census.nans + census.infinities + census.subnormals, 0) << sampleRate;
+        const int half = out.getNumSamples() / 2;
+        EXPECT_GT (out.getMagnitude (0, half, half), 0.005f) << sampleRate;
+        EXPECT_GT (out.getMagnitude (0, half - 256, 256), 0.0f) << sampleRate;
+    }
+}
