@@ -184,6 +184,11 @@ private:
     float renderMorphGranularLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
     float renderMorphTextureLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
     float renderMorphAirLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
+    // One oscillator of a voice on its own (voice/UnisonOscillator.cpp).
+    float renderLegacyCoreOscillator (OndrelisVoice&, bool second, float, float, float harmonics, float shape,
+                                      float drive, float pwmMod) noexcept;
+    float renderCoreOndrelisOscillator (OndrelisVoice&, bool second, float, float, const ondrelis::MacroFrame& macros,
+                                        float pwmMod) noexcept;
     // Panic: glint, output slew memory and core gain start afresh.
     void resetRenderLoopState() noexcept;
     // Prepare and release: the output slew memory back to 0.
