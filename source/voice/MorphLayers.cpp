@@ -156,12 +156,12 @@ float renderMorphGranularLayer (OndrelisVoice& voice, const MacroFrame& mf, cons
     }
 
     const auto p = static_cast<float> (voice.grainPhase);
-    const float q = std::fmod (p + 0.5f, 1.0f);
+    const float q = remainderOfOne (p + 0.5f);
     const float u = clampTo (0.14f * mf[6] + 0.07f + 0.08f * mf[7] + 0.04f * s3, 0.04f, 0.28f);
     const float m = 0.08f * modulation + 0.1f * voice.slowMotion * sound.slowDriftAmount;
 
-    const float posA = std::fmod (p * u + voice.grainJitterA + m + 1.0f, 1.0f);
-    const float posB = std::fmod (u * q + voice.grainJitterB - m + 1.0f, 1.0f);
+    const float posA = remainderOfOne (p * u + voice.grainJitterA + m + 1.0f);
+    const float posB = remainderOfOne (u * q + voice.grainJitterB - m + 1.0f);
     const float winA = 0.5f - 0.5f * std::cos (waveTwoPi * p);
     const float winB = 0.5f - 0.5f * std::cos (waveTwoPi * q);
     const float morphA = voice.grainMorphA;
@@ -173,10 +173,10 @@ float renderMorphGranularLayer (OndrelisVoice& voice, const MacroFrame& mf, cons
     if (spread > 0.0005f)
     {
         const float k = 0.026f * mf[6] + 0.014f + 0.014f * s3;
-        const float aPlus = std::fmod (posA + k, 1.0f);
-        const float aMinus = std::fmod (posA - k + 1.0f, 1.0f);
-        const float bPlus = std::fmod (posB + k, 1.0f);
-        const float bMinus = std::fmod (posB - k + 1.0f, 1.0f);
+        const float aPlus = remainderOfOne (posA + k);
+        const float aMinus = remainderOfOne (posA - k + 1.0f);
+        const float bPlus = remainderOfOne (posB + k);
+        const float bMinus = remainderOfOne (posB - k + 1.0f);
         const float below = 0.92f * (sampleMorphWavetableBank (twoPi * bMinus, morphB) * winB + winA * sampleMorphWavetableBank (twoPi * aMinus, morphA));
         const float above = 0.92f * (sampleMorphWavetableBank (twoPi * bPlus, morphB) * winB + winA * sampleMorphWavetableBank (twoPi * aPlus, morphA));
         j = j + ((below + above + j) * 0.33333334f - j) * spread;

@@ -3,6 +3,7 @@
 #include "voice/DeterministicRandom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 // What the voice's optional sound layers (the aura, glow and air texture, and
@@ -51,6 +52,16 @@ inline void advancePhase (double& phase, double increment) noexcept
     phase += increment;
     if (phase >= twoPi)
         phase -= twoPi;
+}
+
+// std::fmod (x, 1.0f) without the library call, to the bit: the fraction left
+// after truncating towards zero is exact, and it takes the sign of x, so a
+// whole x gives a zero of x's sign as fmod does.
+inline float remainderOfOne (float x) noexcept
+{
+    if (! (std::abs (x) < 8388608.0f))
+        return std::fmod (x, 1.0f);
+    return std::copysign (x - static_cast<float> (static_cast<int> (x)), x);
 }
 
 // The voice's own noise: one xorshift step, -1..1.
