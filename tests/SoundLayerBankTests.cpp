@@ -64,6 +64,7 @@ TEST (MorphWavetableBank, TablesFollowTheirClosedForms)
 
 TEST (MorphWavetableBank, MorphOutsideTheRangeReadsTheOuterTables)
 {
+    juce::ScopedNoDenormals noDenormals;
     for (double index : { 0.0, 17.25, 100.5, 255.75 })
     {
         const int i = static_cast<int> (index);
@@ -78,6 +79,7 @@ TEST (MorphWavetableBank, MorphOutsideTheRangeReadsTheOuterTables)
 
 TEST (MorphWavetableBank, MorphBlendsTheTwoNeighbouringTables)
 {
+    juce::ScopedNoDenormals noDenormals;
     // morph 0.5 sits halfway between tables 1 and 2; 0.25 a quarter of the
     // way from table 0 to table 1.
     EXPECT_EQ (sampleMorphWavetableBank (0.0, 0.5f), table (1)[0] + (table (2)[0] - table (1)[0]) * 0.5f);
@@ -87,6 +89,7 @@ TEST (MorphWavetableBank, MorphBlendsTheTwoNeighbouringTables)
 
 TEST (MorphWavetableBank, PhaseWrapsIntoOneCycle)
 {
+    juce::ScopedNoDenormals noDenormals;
     EXPECT_EQ (sampleMorphWavetableBank (twoPi, 0.4f), sampleMorphWavetableBank (0.0, 0.4f));
     EXPECT_EQ (sampleMorphWavetableBank (0.0, 0.0f), table (0)[0]);
     EXPECT_EQ (sampleMorphWavetableBank (2.0 * twoPi, 1.0f), table (3)[0]);
