@@ -13,6 +13,11 @@
 #include "voice/EngineState.h"
 #include "voice/OndrelisVoice.h"
 
+namespace quorin::test
+{
+struct ProcessorTestAccess;
+}
+
 // The instrument object the host creates. Member functions are implemented in
 // the folder of the subsystem that owns them, one concern per file.
 class OndrelisQuorinXAudioProcessor final : public juce::AudioProcessor
@@ -110,6 +115,34 @@ public:
     void ensureFactoryPresetsBuilt();
     void applyPresetData (const PresetData& preset);
 
+    // The stored form of a sound (presets/PresetValueTree.cpp). Neither touches
+    // the processor.
+    juce::ValueTree presetDataToValueTree (const PresetData& preset) const;
+    PresetData valueTreeToPresetData (const juce::ValueTree& tree) const;
+
+    // The sound as the parameters describe it now, with the current preset's
+    // name, category and seed (presets/CaptureSound.cpp). Safe on the message
+    // thread while the audio thread runs.
+    PresetData captureCurrentPresetData() const;
+
+    //==========================================================================
+    // Preset lists (presets/PresetLists.cpp). One index space: the factory
+    // presets, then the user presets; -1 for a sound in no list. Message thread
+    // only. Every query but the four plain getters builds the factory list first.
+    int getBuiltInFactoryPresetCount() const;
+    int getNumFactoryPresets() const;
+    int getCurrentFactoryPresetIndex() const noexcept { return currentFactoryPresetIndex; }
+    PresetData getPresetData (int index) const;
+    int findFactoryPresetIndex (const juce::String& category, const juce::String& name) const;
+    void loadFactoryPreset (int index);
+    void resetToDefaultState();
+    void loadNextFactoryPreset (int delta);
+    juce::String getCurrentPresetName() const { return currentPresetName; }
+    juce::String getCurrentPresetCategory() const { return currentPresetCategory; }
+    bool isCurrentPresetFactory() const noexcept { return currentPresetIsFactory; }
+    juce::StringArray getFactoryCategories() const;
+    juce::StringArray getFactoryPresetNames (const juce::String& category) const;
+
     //==========================================================================
     // Read-only views used by the editor and the tests.
     double getCurrentSampleRate() const noexcept { return currentSampleRate; }
@@ -161,6 +194,11 @@ private:
     // Taken once the value-tree state exists, so the per-block refresh reads the
     // parameters without looking them up by name.
     const ondrelis::ParameterValuePointers parameterValues { ondrelis::bindParameterValues (parameterState) };
+
+    // The queries are const but the factory list is filled on first use.
+    void ensureFactoryPresetsBuiltForQuery() const;
+
+    friend struct quorin::test::ProcessorTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndrelisQuorinXAudioProcessor)
 };

@@ -1,0 +1,60 @@
+#include "presets/UntrustedXml.h"
+
+namespace ondrelis
+{
+namespace
+{
+// Every element, comment and declaration starts with '<', and well-formed
+// text and attribute values never hold a bare '<', so the count bounds the
+// depth the parser can reach.
+bool hasModestMarkup (const juce::String& text)
+{
+    int markup = 0;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        if (p.getAndAdvance() == '<' && ++markup > maximumUntrustedXmlMarkup)
+            return false;
+
+    return true;
+}
+
+constexpr juce::uint32 binaryXmlMagicNumber = 0x21324356;
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
+{
+    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY") || ! hasModestMarkup (text))
+        return {};
+
+    // A document built from text alone has no input source, so the parser
+    // resolves no external entity or file.
+    juce::XmlDocument document (text);
+    return document.getDocumentElement();
+}
+
+std::unique_ptr<juce::XmlElement> parseUntrustedXmlFromBinary (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != binaryXmlMagicNumber)
+        return {};
+
+    const auto storedLength = juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    const auto available = static_cast<juce::uint32> (sizeInBytes - 8);
+    const auto length = juce::jmin (storedLength, available);
+
+    if (length == 0 || storedLength > static_cast<juce::uint32> (std::numeric_limits<int>::max()))
+        return {};
+
+    const auto* utf8 = static_cast<const char*> (data) + 8;
+
+    // The stored text ends with a zero byte; anything after the first zero is
+    // not part of the document, as the framework reads it.
+    size_t textLength = 0;
+    while (textLength < length && utf8[textLength] != 0)
+        ++textLength;
+
+    if (! juce::CharPointer_UTF8::isValidString (utf8, static_cast<int> (textLength)))
+        return {};
+
+    return parseUntrustedXml (juce::String::fromUTF8 (utf8, static_cast<int> (textLength)));
+}
+} // namespace ondrelis
