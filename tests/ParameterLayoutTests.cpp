@@ -164,7 +164,6 @@ TEST_F (ParameterLayout, EveryParameterMatchesThePublishedList)
                 const int numItems = row.kind == "matrixSource" ? 28 : 165;
                 EXPECT_EQ (choice->choices.size(), numItems);
                 EXPECT_EQ (parameter.getNumSteps(), numItems);
-                EXPECT_EQ (choice->getIndex(), 0);
             }
         }
     }

@@ -1,3 +1,11 @@
 #include "processor/PluginProcessor.h"
 
-void OndrelisQuorinXAudioProcessor::ensureFactoryPresetsBuilt() {}
+#include "presets/FactoryPresetComposer.h"
+
+void OndrelisQuorinXAudioProcessor::ensureFactoryPresetsBuilt() const
+{
+    if (! factoryPresets.empty())
+        return;
+
+    ondrelis::factory::appendFactoryPresets (factoryPresets);
+}

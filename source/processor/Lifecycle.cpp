@@ -16,6 +16,7 @@ void OndrelisQuorinXAudioProcessor::prepareToPlay (double sampleRate, int sample
 
     clearMidiControllerState();
     resetDeterministicRandomState (seed);
+    clearLfoOutputs();
     effectiveUnisonCount = juce::jlimit (1, 16, currentSound.unisonVoices);
 
     for (auto& voice : voices)
@@ -50,6 +51,10 @@ void OndrelisQuorinXAudioProcessor::releaseResources()
 
     for (auto& voice : voices)
         voice.reset();
+
+    clearLfoOutputs();
+    randomState.randomSourceValues.fill (0.0f);
+    randomState.randomSourceTargets.fill (0.0f);
 
     fxChorus.reset();
 

@@ -11,6 +11,7 @@
 #include "presets/PresetData.h"
 #include "processor/SoundParameterBindings.h"
 #include "voice/EngineState.h"
+#include "voice/MacroFrame.h"
 #include "voice/OndrelisVoice.h"
 
 namespace quorin::test
@@ -96,6 +97,25 @@ public:
     const ondrelis::DeterministicRandomState& getDeterministicRandomState() const noexcept { return randomState; }
 
     //==========================================================================
+    // Modulation sources (voice/ModulationSources.cpp, voice/MacroFrame.cpp):
+    // LFO 1..3, RND 1..3, Resonance Drift and Slow Motion, whose current values
+    // sit in `modulationSourceValues`, and the macro frame built from the sound.
+    // Each LFO call advances that LFO by one sample and returns its smoothed
+    // output before depth, with the shape taken from the current sound.
+    float getNextLfoSample (float rate, float phase, float smooth, float bend, float bias) noexcept;
+    float getNextLfo2Sample (float rate, float phase, float smooth, float bend, float bias) noexcept;
+    float getNextLfo3Sample (float rate, float phase, float smooth, float bend, float bias) noexcept;
+    // Keeps the sources running through a span in which no voice sounds.
+    void advanceIdleModulationSources (int numSamples) noexcept;
+    // Prepare and release: the LFOs' smoothed outputs back to 0.
+    void clearLfoOutputs() noexcept;
+    // Panic: the LFOs and the drift start again from phase 0.
+    void restartModulationSourcePhases() noexcept;
+    ondrelis::MacroFrame buildMacroFrame() const noexcept;
+    const std::array<float, 8>& getModulationSourceValues() const noexcept { return modulationSourceValues; }
+    const ondrelis::ModulationSourceState& getModulationSourceState() const noexcept { return modulationState; }
+
+    //==========================================================================
     // Modulation matrix tables (voice/MatrixNames.cpp); indices are clamped to
     // the tables, so any stored or host-supplied number gives a valid entry.
     static juce::String getMatrixSourceName (int index);
@@ -112,7 +132,7 @@ public:
     // Presets (presets/)
     void loadPresetFavouritesFromDisk();
     void reloadUserPresetsFromDisk();
-    void ensureFactoryPresetsBuilt();
+    void ensureFactoryPresetsBuilt() const;
     void applyPresetData (const PresetData& preset);
 
     // The stored form of a sound (presets/PresetValueTree.cpp). Neither touches
@@ -169,7 +189,7 @@ private:
     std::atomic<bool> soundChanged { false };
     std::atomic<bool> panicRequested { false };
     std::atomic<juce::int64> soundSeed { 1 };
-    std::vector<PresetData> factoryPresets;
+    mutable std::vector<PresetData> factoryPresets; // built on first use, then never changed
     std::vector<PresetData> userPresets;
     juce::StringArray presetFavourites;
     std::array<OndrelisVoice, numVoiceSlots> voices;

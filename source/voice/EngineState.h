@@ -17,9 +17,13 @@ struct MidiControllerState
     void clear() noexcept {}
 };
 
-// Phases and carried values of the three LFOs, the drift and slow motion.
+// Running state of the three LFOs and the Resonance Drift. The phases run
+// freely across notes and blocks; only the panic sets them back to 0.
 struct ModulationSourceState
 {
+    std::array<double, 3> lfoPhases {};   // radians, 0..2 pi
+    std::array<float, 3> lfoOutputs {};   // smoothed shaped output, -1..1, before depth
+    double driftPhase = 0.0;              // radians, 0..2 pi
 };
 
 // The seeded xorshift32 generators and the random sources they drive. Every

@@ -6,6 +6,8 @@ void OndrelisQuorinXAudioProcessor::panicOndrelisVoices() noexcept
 {
     for (auto& voice : voices)
         voice.reset();
+
+    restartModulationSourcePhases();
 }
 
 void OndrelisQuorinXAudioProcessor::clearMidiControllerState() noexcept
