@@ -117,8 +117,14 @@ TEST (FactoryBankApply, TheNextBlockReseedsFromTheAppliedSound)
     EXPECT_NE (processor.getCurrentSound().seed, sound.seed); // not before the block
     processOneEmptyBlock (harness);
 
-    OndrelisQuorinXAudioProcessor reference;
-    reference.resetDeterministicRandomState (sound.seed);
+    // A reference prepared straight from the sound runs the same block: the
+    // generators must agree, whatever the idle sources drew in that block.
+    ProcessorHarness referenceHarness (48000.0, 256);
+    auto& reference = referenceHarness.processor();
+    reference.applyPresetData (sound);
+    reference.prepareToPlay (48000.0, 256);
+    processOneEmptyBlock (referenceHarness);
+
     EXPECT_EQ (processor.getCurrentSound().seed, sound.seed);
     EXPECT_EQ (generatorStates (processor), generatorStates (reference));
     EXPECT_EQ (processor.getCurrentSound().cutoff, sound.cutoff);
