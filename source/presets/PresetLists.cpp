@@ -19,27 +19,21 @@ bool admitsUserPreset (const juce::String& category, const ondrelis::PresetData&
 }
 } // namespace
 
-void OndrelisQuorinXAudioProcessor::ensureFactoryPresetsBuiltForQuery() const
-{
-    // The processor itself is never const; only the query is.
-    const_cast<OndrelisQuorinXAudioProcessor*> (this)->ensureFactoryPresetsBuilt();
-}
-
 int OndrelisQuorinXAudioProcessor::getBuiltInFactoryPresetCount() const
 {
-    ensureFactoryPresetsBuiltForQuery();
+    ensureFactoryPresetsBuilt();
     return static_cast<int> (factoryPresets.size());
 }
 
 int OndrelisQuorinXAudioProcessor::getNumFactoryPresets() const
 {
-    ensureFactoryPresetsBuiltForQuery();
+    ensureFactoryPresetsBuilt();
     return static_cast<int> (factoryPresets.size() + userPresets.size());
 }
 
 ondrelis::PresetData OndrelisQuorinXAudioProcessor::getPresetData (int index) const
 {
-    ensureFactoryPresetsBuiltForQuery();
+    ensureFactoryPresetsBuilt();
     const auto factoryCount = static_cast<int> (factoryPresets.size());
 
     if (index >= 0 && index < factoryCount)
@@ -53,7 +47,7 @@ ondrelis::PresetData OndrelisQuorinXAudioProcessor::getPresetData (int index) co
 
 int OndrelisQuorinXAudioProcessor::findFactoryPresetIndex (const juce::String& category, const juce::String& name) const
 {
-    ensureFactoryPresetsBuiltForQuery();
+    ensureFactoryPresetsBuilt();
     const auto factoryCount = static_cast<int> (factoryPresets.size());
 
     for (int k = 0; k < factoryCount; ++k)
@@ -128,19 +122,21 @@ void OndrelisQuorinXAudioProcessor::loadNextFactoryPreset (int delta)
 
 juce::StringArray OndrelisQuorinXAudioProcessor::getFactoryCategories() const
 {
-    ensureFactoryPresetsBuiltForQuery();
+    ensureFactoryPresetsBuilt();
     juce::StringArray categories { allSoundsCategory, favouritesCategory, userCategory };
 
-    for (const auto* list : { &factoryPresets, &userPresets })
-        for (const auto& preset : *list)
-            categories.addIfNotAlreadyThere (preset.category);
+    for (const auto& preset : factoryPresets)
+        categories.addIfNotAlreadyThere (preset.category);
+
+    for (const auto& preset : userPresets)
+        categories.addIfNotAlreadyThere (preset.category);
 
     return categories;
 }
 
 juce::StringArray OndrelisQuorinXAudioProcessor::getFactoryPresetNames (const juce::String& category) const
 {
-    ensureFactoryPresetsBuiltForQuery();
+    ensureFactoryPresetsBuilt();
     juce::StringArray favourites, others;
     const bool favouritesOnly = category == favouritesCategory;
 

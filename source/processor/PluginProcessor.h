@@ -215,9 +215,6 @@ private:
     // parameters without looking them up by name.
     const ondrelis::ParameterValuePointers parameterValues { ondrelis::bindParameterValues (parameterState) };
 
-    // The queries are const but the factory list is filled on first use.
-    void ensureFactoryPresetsBuiltForQuery() const;
-
     friend struct quorin::test::ProcessorTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndrelisQuorinXAudioProcessor)
