@@ -26,6 +26,12 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
     if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY") || ! hasModestMarkup (text))
         return {};
 
+    // The framework's parser accepts a document that stops inside the root's
+    // start tag (after an attribute), which would load a cut-off state as if
+    // it were whole. A complete document ends with the end of a tag.
+    if (! text.trimEnd().endsWithChar ('>'))
+        return {};
+
     // A document built from text alone has no input source, so the parser
     // resolves no external entity or file.
     juce::XmlDocument document (text);

@@ -12,7 +12,7 @@ namespace ondrelis
 // refused before it sees them: a document type declaration (its entities can
 // expand without end or refer to each other in a loop) and markup nested or
 // repeated beyond any document this instrument writes (the parser recurses
-// once per nesting level).
+// once per nesting level), and documents cut short.
 constexpr int maximumUntrustedXmlMarkup = 4096;
 
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text);

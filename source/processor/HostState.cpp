@@ -92,6 +92,9 @@ void OndrelisQuorinXAudioProcessor::setStateInformation (const void* data, int s
     if (! tree.isValid())
         return;
 
+    // Values that are no finite numbers count as missing from here on.
+    ondrelis::dropUnreadableValues (tree);
+
     const bool hasMode = ondrelis::stateHasPerformanceMode (tree);
     const bool legacySaver = ondrelis::stateAsksForLegacySaver (tree);
     const int version = ondrelis::readIntProperty (tree, presetStateVersionKey, 1);
@@ -112,8 +115,7 @@ void OndrelisQuorinXAudioProcessor::setStateInformation (const void* data, int s
         seed = storedSound->seed;
     }
 
-    ondrelis::dropUnreadableParameterValues (tree);
-    ondrelis::migrateMatrixTargets (tree);
+    ondrelis::migrateLegacyParameters (tree);
     tree.setProperty (infiniteKey, false, nullptr);
     tree.setProperty (breatheKey, false, nullptr);
 

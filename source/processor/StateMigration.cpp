@@ -1,33 +1,12 @@
 #include "processor/StateMigration.h"
 #include "presets/StoredValues.h"
+#include "processor/SoundParameterBindings.h"
 #include "voice/MatrixTables.h"
-
 
 namespace ondrelis
 {
-juce::ValueTree findParameterEntry (const juce::ValueTree& state, const juce::String& parameterId)
-{
-    for (const auto& child : state)
-        if (child.hasType (parameterEntryType) && child.getProperty (parameterEntryId).toString() == parameterId)
-            return child;
-
-    return {};
-}
-
-void dropUnreadableParameterValues (juce::ValueTree& state)
-{
-    for (auto child : state)
-        if (child.hasType (parameterEntryType))
-            if (const auto* value = child.getPropertyPointer (parameterEntryValue))
-                if (! readFiniteFloat (*value))
-                    child.removeProperty (parameterEntryValue, nullptr);
-}
-
 namespace
 {
-constexpr const char* performanceModeId = "performanceMode";
-constexpr const char* cpuSaverId = "cpuSaver";
-
 bool isSwitchedOn (const juce::var* value)
 {
     if (value == nullptr)
@@ -36,21 +15,7 @@ bool isSwitchedOn (const juce::var* value)
     const auto number = readFiniteFloat (*value);
     return number.has_value() && *number >= 0.5f;
 }
-} // namespace
 
-bool stateHasPerformanceMode (const juce::ValueTree& state)
-{
-    return state.hasProperty (performanceModeId) || findParameterEntry (state, performanceModeId).isValid();
-}
-
-bool stateAsksForLegacySaver (const juce::ValueTree& state)
-{
-    return isSwitchedOn (state.getPropertyPointer (cpuSaverId))
-           || isSwitchedOn (findParameterEntry (state, cpuSaverId).getPropertyPointer (parameterEntryValue));
-}
-
-namespace
-{
 // Far outside every numbering; also keeps the rounding in range.
 bool isNearAnyNumbering (float storedValue) noexcept
 {
@@ -65,7 +30,83 @@ bool isCurrentMatrixTarget (float storedValue) noexcept
     const int rounded = juce::roundToInt (storedValue);
     return rounded >= 0 && rounded < numMatrixTargets;
 }
+
+template <typename Visit>
+void forEachLegacyRootParameter (Visit&& visit)
+{
+    visit (performanceModeParameterId);
+    visit (cpuSaverParameterId);
+
+    for (const auto& route : matrixRouteParameterIds)
+        visit (route.target);
+}
+
+void addEntry (juce::ValueTree& state, const char* parameterId, const juce::var& value)
+{
+    juce::ValueTree entry (parameterEntryType);
+    entry.setProperty (parameterEntryId, parameterId, nullptr);
+    entry.setProperty (parameterEntryValue, value, nullptr);
+    state.appendChild (entry, nullptr);
+}
+
+void migrateMatrixTargets (juce::ValueTree& state)
+{
+    for (const auto& route : matrixRouteParameterIds)
+    {
+        const juce::Identifier targetId (route.target);
+
+        if (const auto* rootValue = state.getPropertyPointer (targetId))
+            if (const auto stored = readFiniteFloat (*rootValue))
+                state.setProperty (targetId, migrateStoredMatrixTarget (*stored), nullptr);
+
+        auto entry = findParameterEntry (state, route.target);
+
+        if (entry.isValid())
+            if (const auto* entryValue = entry.getPropertyPointer (parameterEntryValue))
+                if (const auto stored = readFiniteFloat (*entryValue))
+                    if (! isCurrentMatrixTarget (*stored))
+                        entry.setProperty (parameterEntryValue, migrateStoredMatrixTarget (*stored), nullptr);
+    }
+}
 } // namespace
+
+juce::ValueTree findParameterEntry (const juce::ValueTree& state, const juce::String& parameterId)
+{
+    for (const auto& child : state)
+        if (child.hasType (parameterEntryType) && child.getProperty (parameterEntryId).toString() == parameterId)
+            return child;
+
+    return {};
+}
+
+void dropUnreadableValues (juce::ValueTree& state)
+{
+    for (auto child : state)
+        if (child.hasType (parameterEntryType))
+            if (const auto* value = child.getPropertyPointer (parameterEntryValue))
+                if (! readFiniteFloat (*value))
+                    child.removeProperty (parameterEntryValue, nullptr);
+
+    forEachLegacyRootParameter ([&state] (const char* parameterId)
+    {
+        const juce::Identifier key (parameterId);
+
+        if (const auto* value = state.getPropertyPointer (key))
+            if (! readFiniteFloat (*value))
+                state.removeProperty (key, nullptr);
+    });
+}
+
+bool stateHasPerformanceMode (const juce::ValueTree& state)
+{
+    return state.hasProperty (performanceModeParameterId) || findParameterEntry (state, performanceModeParameterId).isValid();
+}
+
+bool stateAsksForLegacySaver (const juce::ValueTree& state)
+{
+    return isSwitchedOn (state.getPropertyPointer (cpuSaverParameterId))
+           || isSwitchedOn (findParameterEntry (state, cpuSaverParameterId).getPropertyPointer (parameterEntryValue));
+}
 
 int migrateStoredMatrixTarget (float storedValue) noexcept
 {
@@ -75,43 +116,15 @@ int migrateStoredMatrixTarget (float storedValue) noexcept
     return remapLegacyMatrixTarget (juce::roundToInt (storedValue));
 }
 
-void migrateMatrixTargets (juce::ValueTree& state)
+void migrateLegacyParameters (juce::ValueTree& state)
 {
-    for (const auto& route : matrixRouteParameterIds)
+    migrateMatrixTargets (state);
+
+    forEachLegacyRootParameter ([&state] (const char* parameterId)
     {
-        const juce::Identifier targetId (route.target);
-        auto entry = findParameterEntry (state, route.target);
-
-        if (const auto* rootValue = state.getPropertyPointer (targetId))
-        {
-            // A value that is no finite number counts as missing.
-            if (const auto stored = readFiniteFloat (*rootValue))
-            {
-                const int target = migrateStoredMatrixTarget (*stored);
-                state.setProperty (targetId, target, nullptr);
-
-                if (! entry.isValid())
-                {
-                    juce::ValueTree newEntry (parameterEntryType);
-                    newEntry.setProperty (parameterEntryId, route.target, nullptr);
-                    newEntry.setProperty (parameterEntryValue, target, nullptr);
-                    state.appendChild (newEntry, nullptr);
-                    continue;
-                }
-            }
-            else
-            {
-                state.removeProperty (targetId, nullptr);
-            }
-        }
-
-        if (! entry.isValid())
-            continue;
-
-        if (const auto* entryValue = entry.getPropertyPointer (parameterEntryValue))
-            if (const auto stored = readFiniteFloat (*entryValue))
-                if (! isCurrentMatrixTarget (*stored))
-                    entry.setProperty (parameterEntryValue, migrateStoredMatrixTarget (*stored), nullptr);
-    }
+        if (const auto* rootValue = state.getPropertyPointer (parameterId))
+            if (! findParameterEntry (state, parameterId).isValid())
+                addEntry (state, parameterId, *rootValue);
+    });
 }
 } // namespace ondrelis

@@ -5,7 +5,9 @@
 namespace ondrelis
 {
 // The framework keeps each parameter of the host state as a child entry with
-// the parameter's identifier and its plain value.
+// the parameter's identifier and its plain value; a parameter without an entry
+// takes its default. The oldest states kept a few parameters as properties of
+// the root instead, which the framework never reads.
 inline const juce::Identifier parameterEntryType { "PARAM" };
 inline const juce::Identifier parameterEntryId { "id" };
 inline const juce::Identifier parameterEntryValue { "value" };
@@ -13,13 +15,14 @@ inline const juce::Identifier parameterEntryValue { "value" };
 // The entry of the parameter with this identifier, or an invalid tree.
 juce::ValueTree findParameterEntry (const juce::ValueTree& state, const juce::String& parameterId);
 
-// Removes every entry value that is not a finite number within float range
-// ("nan", "inf", "1e999"), so the parameter takes its default instead.
-void dropUnreadableParameterValues (juce::ValueTree& state);
+// Values that are not finite numbers within float range ("nan", "inf",
+// "1e999") count as missing: entry values are removed, so the parameter takes
+// its default, and so are the root properties that the migration reads.
+void dropUnreadableValues (juce::ValueTree& state);
 
-// Whether the state stores a performance mode (as a root property of older
-// states or as a parameter entry), and whether it asks for the older saver
-// switch (cpuSaver at 0.5 or more in either place).
+// Whether the state stores a performance mode (as a root property or as an
+// entry), and whether it asks for the older saver switch (cpuSaver at 0.5 or
+// more in either place).
 bool stateHasPerformanceMode (const juce::ValueTree& state);
 bool stateAsksForLegacySaver (const juce::ValueTree& state);
 
@@ -28,10 +31,13 @@ bool stateAsksForLegacySaver (const juce::ValueTree& state);
 // and 0 ("Off") for anything else.
 int migrateStoredMatrixTarget (float storedValue) noexcept;
 
-// Brings the twelve route targets of a state into today's numbering, where
-// older states keep them: root properties (rewritten as ints; one whose route
-// has no parameter entry becomes that entry, so the parameter takes it) and
-// parameter entries (the framework would otherwise clamp 305 to the last
-// target instead of converting it). Entries already in range stay untouched.
-void migrateMatrixTargets (juce::ValueTree& state);
+// Brings the parameters that older states kept elsewhere or numbered
+// differently to today's form, so the framework restores them:
+// - the twelve route targets, as root properties (rewritten as whole
+//   numbers) and as entries (the framework alone would clamp 305 to the last
+//   target instead of converting it); entries already in range stay as they are;
+// - a root property of a route target, performanceMode or cpuSaver whose
+//   parameter has no entry becomes that entry. An entry always wins over a
+//   root property, which a state saved after a load still carries.
+void migrateLegacyParameters (juce::ValueTree& state);
 } // namespace ondrelis

@@ -46,6 +46,19 @@ std::map<std::string, std::string> describeRecord (const ondrelis::PresetData& r
     return fields;
 }
 
+std::string recordDifferences (const ondrelis::PresetData& a, const ondrelis::PresetData& b)
+{
+    const auto first = describeRecord (a);
+    const auto second = describeRecord (b);
+    std::string lines;
+
+    for (const auto& [key, value] : first)
+        if (second.at (key) != value)
+            lines += key + ": " + value + " / " + second.at (key) + "\n";
+
+    return lines;
+}
+
 ondrelis::PresetData makeVariedRecord (int seed)
 {
     juce::Random random (seed);
