@@ -8,8 +8,13 @@ namespace quorin::test
 {
 namespace
 {
+// Both zeros read alike: the framework's number reader drops the sign of a
+// zero, and no sound depends on it.
 std::string exactText (float value)
 {
+    if (value == 0.0f)
+        return "0";
+
     char text[64];
     std::snprintf (text, sizeof (text), "%a", static_cast<double> (value));
     return text;

@@ -7,9 +7,9 @@
 
 namespace quorin::test
 {
-// Every field of a sound record as exact text (floats in hexadecimal), keyed
-// by the field's key, so two records can be compared whole and a difference
-// names its field.
+// Every field of a sound record as exact text (floats in hexadecimal, the two
+// zeros alike), keyed by the field's key, so two records can be compared whole
+// and a difference names its field.
 std::map<std::string, std::string> describeRecord (const ondrelis::PresetData& record);
 
 // The fields in which two records differ, as "key: a / b" lines; empty when
