@@ -125,59 +125,62 @@ void OndrelisQuorinXAudioProcessor::setStateInformation (const void* data, int s
         if (auto* mode = parameterState.getParameter (ondrelis::performanceModeParameterId))
             mode->setValueNotifyingHost (mode->convertTo0to1 (2.0f));
 
+    const bool legacy = ! storedSound && version < currentPresetStateVersion;
+    reconcileRestoredPreset (legacy, storedSound.has_value(), seed);
+
+    soundSeed.store (seed);
+    soundChanged.store (true);
+}
+
+void OndrelisQuorinXAudioProcessor::reconcileRestoredPreset (bool legacy, bool hasStoredSound, juce::int64& seed)
+{
     ensureFactoryPresetsBuilt();
     const auto factoryCount = static_cast<int> (factoryPresets.size());
     const auto listedCount = factoryCount + static_cast<int> (userPresets.size());
     const int index = currentFactoryPresetIndex;
-    const bool legacy = ! storedSound && version < currentPresetStateVersion;
 
-    const auto reconcile = [&]
+    if (index >= listedCount || index < -1)
     {
-        if (index >= listedCount || index < -1)
-        {
-            currentFactoryPresetIndex = -1;
+        currentFactoryPresetIndex = -1;
 
-            if (legacy)
-            {
-                currentPresetIsFactory = false;
-                return;
-            }
-        }
-        else if (legacy)
+        if (legacy)
         {
-            if (index >= 0 && index <= lastLegacySeededIndex)
-                seed = legacySeedForIndex (index);
-
-            currentFactoryPresetIndex = -1;
             currentPresetIsFactory = false;
             return;
         }
-        else if (! storedSound && index >= 0)
-        {
-            seed = index < factoryCount ? factoryPresets[static_cast<size_t> (index)].seed
-                                        : userPresets[static_cast<size_t> (index - factoryCount)].seed;
-        }
+    }
+    else if (legacy)
+    {
+        // Old states name no preset of today's lists; their sound keeps the
+        // seed its place had in the old bank.
+        if (index >= 0 && index <= lastLegacySeededIndex)
+            seed = legacySeedForIndex (index);
 
-        if (currentPresetName.isEmpty())
-            return;
+        currentFactoryPresetIndex = -1;
+        currentPresetIsFactory = false;
+        return;
+    }
+    else if (! hasStoredSound && index >= 0)
+    {
+        seed = index < factoryCount ? factoryPresets[static_cast<size_t> (index)].seed
+                                    : userPresets[static_cast<size_t> (index - factoryCount)].seed;
+    }
 
-        const auto category = currentPresetIsFactory ? currentPresetCategory : juce::String ("User");
-        const int found = findFactoryPresetIndex (category, currentPresetName);
+    if (currentPresetName.isEmpty())
+        return;
 
-        if (found >= 0)
-        {
-            currentFactoryPresetIndex = found;
-        }
-        else if (currentPresetIsFactory)
-        {
-            // A factory sound that is no longer in the bank: an unlisted sound.
-            currentFactoryPresetIndex = -1;
-            currentPresetIsFactory = false;
-        }
-    };
+    const auto category = currentPresetIsFactory ? currentPresetCategory : juce::String ("User");
+    const int found = findFactoryPresetIndex (category, currentPresetName);
 
-    reconcile();
-
-    soundSeed.store (seed);
-    soundChanged.store (true);
+    if (found >= 0)
+    {
+        currentFactoryPresetIndex = found;
+    }
+    else if (currentPresetIsFactory)
+    {
+        // A factory sound that is no longer in the bank: an unlisted sound. A
+        // user preset that is not found keeps its stored index.
+        currentFactoryPresetIndex = -1;
+        currentPresetIsFactory = false;
+    }
 }

@@ -215,6 +215,10 @@ private:
     // parameters without looking them up by name.
     const ondrelis::ParameterValuePointers parameterValues { ondrelis::bindParameterValues (parameterState) };
 
+    // Host state (processor/HostState.cpp): checks a restored preset index
+    // against today's lists, looks the name up again and settles the seed.
+    void reconcileRestoredPreset (bool legacy, bool hasStoredSound, juce::int64& seed);
+
     friend struct quorin::test::ProcessorTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndrelisQuorinXAudioProcessor)
