@@ -246,6 +246,23 @@ TEST (PresetValueTree, NumbersThatAreNotFiniteCountAsMissing)
     EXPECT_FALSE (words.chorus);
 }
 
+TEST (PresetValueTree, TextsReadAsCanonicalUtf8AndSurviveWritingAgain)
+{
+    // "\xc1\x9b" is an overlong form of '['; "\xc3\xa9" is a plain e acute.
+    const juce::String document (juce::CharPointer_UTF8 ("<ONDRELIS_QUORIN_PRESET name=\"\xc1\x9bge \xc3\xa9\" category=\"&lt;&amp;&#10;\"/>"));
+    const auto xml = ondrelis::parseUntrustedXml (document);
+    ASSERT_NE (xml, nullptr);
+
+    const auto read = valueTreeToPresetData (juce::ValueTree::fromXml (*xml));
+    // Compared byte for byte: the framework's own text comparison decodes first.
+    EXPECT_EQ (read.name.toStdString(), "[ge \xc3\xa9");
+    EXPECT_EQ (read.category, "<&\n");
+
+    const auto again = valueTreeToPresetData (throughXmlText (presetDataToValueTree (read)));
+    EXPECT_EQ (again.name.toStdString(), read.name.toStdString());
+    EXPECT_EQ (again.category, read.category);
+}
+
 TEST (PresetValueTree, SwitchesReadNumbersAndWords)
 {
     const std::pair<const char*, bool> cases[] { { "1", true }, { "0", false }, { "true", true }, { "TRUE", true },

@@ -32,9 +32,13 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
     if (! text.trimEnd().endsWithChar ('>'))
         return {};
 
+    // Re-encoded through code points: the framework keeps overlong UTF-8
+    // sequences byte for byte, so a name would change when written again.
+    const juce::String canonicalText (text.toUTF32());
+
     // A document built from text alone has no input source, so the parser
     // resolves no external entity or file.
-    juce::XmlDocument document (text);
+    juce::XmlDocument document (canonicalText);
     return document.getDocumentElement();
 }
 

@@ -8,6 +8,7 @@
 #include "support/PresetRecordText.h"
 
 #include <cstdint>
+#include <cstdio>
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size);
 
@@ -33,8 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     const auto readAgain = ondrelis::valueTreeToPresetData (juce::ValueTree::fromXml (*reparsed));
 
-    if (! quorin::test::recordDifferences (read, readAgain).empty())
+    if (const auto differences = quorin::test::recordDifferences (read, readAgain); ! differences.empty())
+    {
+        std::fprintf (stderr, "changed by writing and reading again:\n%s", differences.c_str());
         __builtin_trap();
+    }
 
     return 0;
 }
