@@ -13,9 +13,12 @@
 #include "voice/EngineState.h"
 #include "voice/MacroFrame.h"
 #include "voice/OndrelisVoice.h"
+#include "voice/TelemetrySnapshots.h"
 
 namespace quorin::test
 {
+struct EffectsProbe;
+struct EngineProbe;
 struct ProcessorTestAccess;
 }
 
@@ -26,6 +29,10 @@ class OndrelisQuorinXAudioProcessor final : public juce::AudioProcessor
 public:
     using PresetData = ondrelis::PresetData;
     using OndrelisVoice = ondrelis::OndrelisVoice;
+    using VoiceTelemetry = ondrelis::VoiceTelemetry;
+    using EnvelopeTelemetrySnapshot = ondrelis::EnvelopeTelemetrySnapshot;
+    using LfoPhaseSnapshot = ondrelis::LfoPhaseSnapshot;
+    using MatrixSourceSnapshot = ondrelis::MatrixSourceSnapshot;
 
     static constexpr int numVoiceSlots = 32;
 
@@ -79,12 +86,27 @@ public:
     // Voice engine (voice/)
     void renderOndrelisVoices (juce::AudioBuffer<float>& buffer) noexcept;
     void handleMidiMessage (const juce::MidiMessage& message) noexcept;
+    void handleMidi (const juce::MidiBuffer& midi) noexcept;
     void panicOndrelisVoices() noexcept;
     void syncLegacyEngineFromSound() noexcept;
     void clearMidiControllerState() noexcept;
     void publishEnvelopeTelemetry() noexcept;
     void publishLfoPhaseTelemetry() noexcept;
     void publishMatrixSourceTelemetry() noexcept;
+
+    //==========================================================================
+    // Editor telemetry (voice/Telemetry.cpp) and the knob rings' modulation
+    // amounts (voice/ModulationQueries.cpp). Message thread; each call copies
+    // the values the last completed block published.
+    EnvelopeTelemetrySnapshot getEnvelopeTelemetrySnapshot() const noexcept;
+    LfoPhaseSnapshot getLfoPhaseSnapshot() const noexcept;
+    MatrixSourceSnapshot getMatrixSourceSnapshot() const noexcept;
+    // The summed visible matrix modulation of one parameter, -0.85..0.85; 0
+    // for an identifier that names no parameter.
+    float getMatrixModulationAmountForParameter (const juce::String& parameterId) const;
+    // The same plus the built-in filter-envelope and LFO 3 movement of the
+    // cutoff, for the knob's indicator.
+    float getModulationLedAmountForParameter (const juce::String& parameterId) const;
 
     //==========================================================================
     // Deterministic randomness (voice/DeterministicRandom.cpp): the five seeded
@@ -127,6 +149,11 @@ public:
     //==========================================================================
     // Effects chain (effects/)
     void processOndrelisEffects (juce::AudioBuffer<float>& buffer, float blockPeak) noexcept;
+    void prepareEnsembleBuffers (int samplesPerBlock);
+    void prepareDimensionBuffers (int samplesPerBlock);
+    void prepareDelayBuffers (int samplesPerBlock); // the reverb pre-stage pair
+    void resetGlassGlowEngine() noexcept;
+    void panicOndrelisEffects() noexcept; // the effect part of panicOndrelisVoices
 
     //==========================================================================
     // Presets (presets/)
@@ -171,11 +198,20 @@ public:
     float getOutputGain() const noexcept { return outputGain; }
     int getActivePerformanceMode() const noexcept { return activePerformanceMode; }
     const juce::AudioBuffer<float>& getFxScratchBuffer() const noexcept { return fxScratchBuffer; }
+    const OndrelisVoice& getVoice (int slot) const noexcept { return voices[static_cast<size_t> (slot)]; }
+    const ondrelis::MidiControllerState& getMidiControllerState() const noexcept { return midiState; }
 
     // Members in the order the constructor initialises them.
     juce::AudioProcessorValueTreeState parameterState;
 
 private:
+    // Voice allocation and MIDI (voice/VoiceAllocation.cpp, voice/MidiHandling.cpp)
+    void startOndrelisVoice (int note, int channel, float velocity) noexcept;
+    void releaseOndrelisVoice (int note, int channel, bool sustainHeld) noexcept;
+    void releaseDeferredVoicesForChannel (int channel) noexcept;
+    void handleMidiController (int channel, int controller, int value) noexcept;
+    void updateVoicePhaseDelta (OndrelisVoice& voice) noexcept;
+
     int evolveCounter = 1;
     int currentFactoryPresetIndex = -1;
     bool currentPresetIsFactory = true;
@@ -215,11 +251,15 @@ private:
     // parameters without looking them up by name.
     const ondrelis::ParameterValuePointers parameterValues { ondrelis::bindParameterValues (parameterState) };
 
+    void processEffectChain (float* left, float* right, int numSamples, float blockPeak) noexcept;
+
     // Host state (processor/HostState.cpp): checks a restored preset index
     // against today's lists, looks the name up again and settles the seed.
     void reconcileRestoredPreset (bool legacy, bool hasStoredSound, juce::int64& seed);
 
     friend struct quorin::test::ProcessorTestAccess;
+    friend struct quorin::test::EffectsProbe;
+    friend struct quorin::test::EngineProbe;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndrelisQuorinXAudioProcessor)
 };

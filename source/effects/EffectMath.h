@@ -1,0 +1,48 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "voice/FastSine.h"
+
+namespace ondrelis::effects
+{
+constexpr double pi = 3.14159265358979323846;
+constexpr double twoPi = 2.0 * pi;
+
+inline float clamp01 (float x) noexcept { return std::clamp (x, 0.0f, 1.0f); }
+
+// Per-sample one-pole coefficient for a corner frequency, limited below the
+// Nyquist range. Sample rates of 1 or less count as 1.
+inline float onePoleCoefficient (float frequency, double sampleRate) noexcept
+{
+    const double sr = sampleRate > 1.0 ? sampleRate : 1.0;
+    const double f = std::min (static_cast<double> (frequency), 0.45 * sr);
+    const double k = 1.0 - std::exp (-2.0 * pi * f / sr);
+    return static_cast<float> (std::clamp (k, 0.000001, 1.0));
+}
+
+// Advances an LFO phase by one sample at the given rate; wraps once at 2 pi.
+inline void advancePhase (double& phase, double rateHz, double sampleRate) noexcept
+{
+    phase += twoPi * rateHz / sampleRate;
+    if (phase >= twoPi)
+        phase -= twoPi;
+}
+
+// Linear read of a circular buffer, delaySamples behind the write position.
+inline float readCircularTap (const std::vector<float>& buffer, int writeIndex, float delaySamples) noexcept
+{
+    const int length = static_cast<int> (buffer.size());
+    float p = static_cast<float> (writeIndex) - delaySamples;
+    while (p < 0.0f)
+        p += static_cast<float> (length);
+
+    const int i = std::min (static_cast<int> (p), length - 1);
+    const float f = p - static_cast<float> (i);
+    const float a = buffer[static_cast<size_t> (i)];
+    const float b = buffer[static_cast<size_t> ((i + 1) % length)];
+    return a + (b - a) * f;
+}
+} // namespace ondrelis::effects
