@@ -104,6 +104,7 @@ TEST_F (UnreadableStates, DocumentsThatAreNotOurStateChangeNothing)
           R"(<Parameters currentPresetName="&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;"/>)" },
         { "an external entity",
           R"(<!DOCTYPE Parameters [<!ENTITY secret SYSTEM "/etc/passwd">]><Parameters currentPresetName="&secret;"/>)" },
+        { "a processing instruction before text", R"(<?xml version="1.0"?><Parameters><?x?>text</Parameters>)" },
         { "nesting beyond any state", "<Parameters>" + juce::String ("<a>").repeatedString ("<a>", 200000) + "</Parameters>" },
     };
 

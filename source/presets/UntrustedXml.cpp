@@ -18,12 +18,33 @@ bool hasModestMarkup (const juce::String& text)
     return true;
 }
 
+// The framework's parser loops forever on a processing instruction followed
+// by text inside an element, so the only one allowed is the XML declaration
+// that may open the document.
+bool hasNoProcessingInstructions (const juce::String& text)
+{
+    auto rest = text.trimStart();
+
+    if (rest.startsWith ("<?xml"))
+    {
+        const int end = rest.indexOf ("?>");
+
+        if (end < 0)
+            return false;
+
+        rest = rest.substring (end + 2);
+    }
+
+    return ! rest.contains ("<?");
+}
+
 constexpr juce::uint32 binaryXmlMagicNumber = 0x21324356;
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
 {
-    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY") || ! hasModestMarkup (text))
+    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY") || ! hasModestMarkup (text)
+        || ! hasNoProcessingInstructions (text))
         return {};
 
     // The framework's parser accepts a document that stops inside the root's
