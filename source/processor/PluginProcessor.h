@@ -141,6 +141,14 @@ public:
     void ensureFactoryPresetsBuilt() const;
     void applyPresetData (const PresetData& preset);
 
+    // Generated sounds (presets/SoundGenerators.cpp). Both return a new record
+    // without applying it, named with the shared generated-sound counter, which
+    // they advance; applied, a generated sound belongs to no preset list.
+    // INSPIRE: a new sound from one of eight archetypes with a fresh seed.
+    PresetData createRandomOndrelisPreset();
+    // EVOLVE: a relative of the sound the parameters hold now.
+    PresetData evolveCurrentOndrelisPreset();
+
     //==========================================================================
     // Read-only views used by the editor and the tests.
     double getCurrentSampleRate() const noexcept { return currentSampleRate; }
@@ -162,6 +170,10 @@ private:
     void releaseDeferredVoicesForChannel (int channel) noexcept;
     void handleMidiController (int channel, int controller, int value) noexcept;
     void updateVoicePhaseDelta (OndrelisVoice& voice) noexcept;
+
+    // TEMPORARY (presets/CaptureStandIn.cpp): stands in for the capture of the
+    // sound from the parameters until the real one lands; delete both then.
+    PresetData captureCurrentPresetData() const;
 
     int evolveCounter = 1;
     int currentFactoryPresetIndex = -1;
