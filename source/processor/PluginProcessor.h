@@ -13,10 +13,12 @@
 #include "voice/EngineState.h"
 #include "voice/MacroFrame.h"
 #include "voice/OndrelisVoice.h"
+#include "voice/TelemetrySnapshots.h"
 
 namespace quorin::test
 {
 struct EffectsProbe;
+struct EngineProbe;
 }
 
 // The instrument object the host creates. Member functions are implemented in
@@ -26,6 +28,10 @@ class OndrelisQuorinXAudioProcessor final : public juce::AudioProcessor
 public:
     using PresetData = ondrelis::PresetData;
     using OndrelisVoice = ondrelis::OndrelisVoice;
+    using VoiceTelemetry = ondrelis::VoiceTelemetry;
+    using EnvelopeTelemetrySnapshot = ondrelis::EnvelopeTelemetrySnapshot;
+    using LfoPhaseSnapshot = ondrelis::LfoPhaseSnapshot;
+    using MatrixSourceSnapshot = ondrelis::MatrixSourceSnapshot;
 
     static constexpr int numVoiceSlots = 32;
 
@@ -86,6 +92,20 @@ public:
     void publishEnvelopeTelemetry() noexcept;
     void publishLfoPhaseTelemetry() noexcept;
     void publishMatrixSourceTelemetry() noexcept;
+
+    //==========================================================================
+    // Editor telemetry (voice/Telemetry.cpp) and the knob rings' modulation
+    // amounts (voice/ModulationQueries.cpp). Message thread; each call copies
+    // the values the last completed block published.
+    EnvelopeTelemetrySnapshot getEnvelopeTelemetrySnapshot() const noexcept;
+    LfoPhaseSnapshot getLfoPhaseSnapshot() const noexcept;
+    MatrixSourceSnapshot getMatrixSourceSnapshot() const noexcept;
+    // The summed visible matrix modulation of one parameter, -0.85..0.85; 0
+    // for an identifier that names no parameter.
+    float getMatrixModulationAmountForParameter (const juce::String& parameterId) const;
+    // The same plus the built-in filter-envelope and LFO 3 movement of the
+    // cutoff, for the knob's indicator.
+    float getModulationLedAmountForParameter (const juce::String& parameterId) const;
 
     //==========================================================================
     // Deterministic randomness (voice/DeterministicRandom.cpp): the five seeded
@@ -217,6 +237,7 @@ private:
     void processEffectChain (float* left, float* right, int numSamples, float blockPeak) noexcept;
 
     friend struct quorin::test::EffectsProbe;
+    friend struct quorin::test::EngineProbe;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndrelisQuorinXAudioProcessor)
 };

@@ -1,15 +1,87 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 namespace ondrelis
 {
 // Envelope state of every voice and the modulation values, published at the end
-// of each block with plain 32-bit stores for the editor's timers.
+// of each block with plain 32-bit stores for the editor's timers. Every word is
+// its own relaxed atomic: the audio thread never waits, and a reader may see
+// rows and values from two consecutive blocks side by side.
 struct TelemetryState
 {
+    static constexpr int numVoiceRows = 32;
+    static constexpr int wordsPerVoice = 13;
+    static constexpr int numLfoPhases = 3;
+    static constexpr int numSourceValues = 8;
+
+    // The words of one voice row. The first four hold ints, the rest floats
+    // stored by their bit pattern.
+    enum VoiceWord : int
+    {
+        activeWord, keyDownWord, releasedWord, noteWord,
+        ageWord, releaseAgeWord, ampEnvWord, filterEnvWord, resonanceEnvWord,
+        brightnessEnvWord, bodySendEnvWord, velocityWord, driftWord
+    };
+
+    using Word = std::atomic<std::uint32_t>;
+    using VoiceRow = std::array<Word, wordsPerVoice>;
+
+    std::array<VoiceRow, numVoiceRows> voiceTelemetryWords {};
+    std::array<std::atomic<float>, numLfoPhases> publishedLfoPhases {}; // fractions of a period, 0..1
+    std::array<std::atomic<float>, numSourceValues> publishedSourceValues {}; // -1..1
+    // The performance mode the last block ran in, for the modulation rings.
+    std::atomic<int> publishedPerformanceMode { 1 };
+
+    static_assert (Word::is_always_lock_free && std::atomic<float>::is_always_lock_free
+                   && std::atomic<int>::is_always_lock_free);
+
+    TelemetryState() noexcept
+    {
+        for (auto& row : voiceTelemetryWords)
+            storeIdleRow (row);
+        for (auto& phase : publishedLfoPhases)
+            phase.store (0.0f, std::memory_order_relaxed);
+        for (auto& value : publishedSourceValues)
+            value.store (0.0f, std::memory_order_relaxed);
+    }
+
+    TelemetryState (const TelemetryState&) = delete;
+    TelemetryState& operator= (const TelemetryState&) = delete;
+
+    static std::uint32_t wordFromInt (int value) noexcept { return static_cast<std::uint32_t> (value); }
+    static int intFromWord (std::uint32_t word) noexcept
+    {
+        int value;
+        std::memcpy (&value, &word, sizeof (value));
+        return value;
+    }
+
+    static std::uint32_t wordFromFloat (float value) noexcept
+    {
+        std::uint32_t word;
+        std::memcpy (&word, &value, sizeof (word));
+        return word;
+    }
+
+    static float floatFromWord (std::uint32_t word) noexcept
+    {
+        float value;
+        std::memcpy (&value, &word, sizeof (value));
+        return value;
+    }
+
+    // An idle slot: note -1, every other word 0 (0.0f is the all-zero pattern).
+    static void storeIdleRow (VoiceRow& row) noexcept
+    {
+        for (auto& word : row)
+            word.store (0u, std::memory_order_relaxed);
+        row[noteWord].store (wordFromInt (-1), std::memory_order_relaxed);
+    }
 };
 
 // Held-note counters and per-channel controller values of the MIDI handler.
