@@ -269,3 +269,19 @@ TEST (EngineResync, SoundingVoicesGetTheirPhaseIncrements)
     EXPECT_EQ (idle.osc1Increments[0], 0.0);
     EXPECT_EQ (idle.osc2Increments[0], 0.0);
 }
+
+// At low sample rates a 20 kHz cutoff lies above half the sample rate, where the
+// filters blow up; the resync keeps every filter just below it.
+TEST (EngineResync, FilterCutoffsStayBelowHalfTheSampleRate)
+{
+    ProcessorHarness harness (22050.0, blockSize);
+    auto& processor = harness.processor();
+    setValue (processor, "cutoff", 20000.0f);
+    setValue (processor, "noiseFilterCutoff", 20000.0f);
+    processor.prepareToPlay (22050.0, blockSize);
+    expectVoiceFilters (processor, FilterType::lowpass, 0.49f * 22050.0f, processor.getCurrentSound().resonance, "22.05 kHz");
+    expectNoiseFilter (processor, 0.49f * 22050.0f, "22.05 kHz");
+
+    processor.prepareToPlay (48000.0, blockSize);
+    expectVoiceFilters (processor, FilterType::lowpass, 20000.0f, processor.getCurrentSound().resonance, "48 kHz");
+}

@@ -36,13 +36,15 @@ void OndrelisQuorinXAudioProcessor::syncLegacyEngineFromSound() noexcept
 
     const auto filterType = voiceFilterType (currentSound.filterMode, currentSound.filterModel);
     const float resonance = std::max (currentSound.resonance, 0.01f);
+    // Kept below half the sample rate, where the filter would be unstable.
+    const float cutoff = std::min (currentSound.cutoff, 0.49f * static_cast<float> (currentSampleRate));
 
     for (auto& voice : voices)
     {
         for (auto* stage : { &voice.filterStageA, &voice.filterStageB })
         {
             stage->setType (filterType);
-            stage->setCutoffFrequency (currentSound.cutoff);
+            stage->setCutoffFrequency (cutoff);
             stage->setResonance (resonance);
         }
 
