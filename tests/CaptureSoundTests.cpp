@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/HostStateFixtures.h"
-#include "support/PresetRecordText.h"
+#include "support/RecordDescription.h"
 #include "support/ProcessorTestAccess.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "support/AllocationCounter.h"
 #include "support/HostStateFixtures.h"
-#include "support/PresetRecordText.h"
+#include "support/RecordDescription.h"
 #include "support/ProcessorHarness.h"
 #include "support/ProcessorTestAccess.h"
 

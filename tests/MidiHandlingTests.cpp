@@ -35,10 +35,8 @@ protected:
 
     void send (std::initializer_list<juce::MidiMessage> messages)
     {
-        std::vector<TimedMidi> events;
-        for (const auto& message : messages)
-            events.push_back ({ harness.samplesRendered(), message });
-        harness.render (blockSize, events);
+        // Only the MIDI handling: a rendered voice could end before it is looked at.
+        harness.handleWithoutRendering (messages);
     }
 
     // The voice of a key that its key still holds.

@@ -3,7 +3,7 @@
 #include "presets/ExactXml.h"
 #include "presets/PresetValueTree.h"
 #include "presets/UntrustedXml.h"
-#include "support/PresetRecordText.h"
+#include "support/RecordDescription.h"
 
 #include <cmath>
 #include <limits>

@@ -297,7 +297,7 @@ TEST (NoteOnModulation, RoutesAndUnisonSetUpReachTheStartedVoice)
     processor.setBoolParameter ("unisonRandomPhaseEnabled", false);
     processor.setFloatParameter ("unisonVoices", 5.0f);
     processor.setFloatParameter ("unisonPhaseWidth", 0.5f);
-    harness.render (128, { { 64, quorin::test::noteOn (60, 100.0f / 127.0f) } });
+    harness.handleWithoutRendering ({ quorin::test::noteOn (60, 100.0f / 127.0f) });
 
     const auto* voice = quorin::test::findVoice (processor, 60);
     ASSERT_NE (voice, nullptr);

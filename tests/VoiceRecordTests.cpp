@@ -45,7 +45,7 @@ protected:
         ondrelis::PresetData sound;
         sound.seed = seed;
         harness.processor().applyPresetData (sound);
-        harness.render (256, { { harness.samplesRendered() + 10, noteOn (60, 0.8f) } });
+        harness.handleWithoutRendering ({ noteOn (60, 0.8f) });
     }
 
     const OndrelisVoice& startedVoice()
@@ -114,7 +114,7 @@ TEST_F (StartedNote, DrawsItsPerNoteValuesInAFixedOrder)
     EXPECT_EQ (voice.slowMotionTarget, nextBipolar());
 
     // The next note's first draw follows the 85 of this one.
-    harness.render (256, { { harness.samplesRendered(), noteOn (62, 0.5f) } });
+    harness.handleWithoutRendering ({ noteOn (62, 0.5f) });
     const auto* next = findVoice (harness.processor(), 62);
     ASSERT_NE (next, nullptr);
     EXPECT_EQ (next->auxPhases[0], nextPhase());

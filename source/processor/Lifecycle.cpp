@@ -19,6 +19,7 @@ void OndrelisQuorinXAudioProcessor::prepareToPlay (double sampleRate, int sample
     fxState.chain.colourFilterState = {};
     resetDeterministicRandomState (seed);
     clearLfoOutputs();
+    clearRenderLoopOutput();
     effectiveUnisonCount = juce::jlimit (1, 16, currentSound.unisonVoices);
 
     const juce::dsp::ProcessSpec voiceFilterSpec { currentSampleRate, maximumBlockSize, 1 };
@@ -72,6 +73,7 @@ void OndrelisQuorinXAudioProcessor::releaseResources()
         voice.reset();
 
     clearLfoOutputs();
+    clearRenderLoopOutput();
     randomState.randomSourceValues.fill (0.0f);
     randomState.randomSourceTargets.fill (0.0f);
     fxState.chain.colourFilterState = {};

@@ -12,8 +12,16 @@
 #include "processor/SoundParameterBindings.h"
 #include "voice/EngineState.h"
 #include "voice/MacroFrame.h"
+#include "voice/MotionRoutes.h"
 #include "voice/OndrelisVoice.h"
+#include "voice/OutputStage.h"
+#include "voice/QuorinMatrixFrame.h"
+#include "voice/RenderFrame.h"
+#include "voice/ResonatorBlend.h"
+#include "voice/SampleControls.h"
 #include "voice/TelemetrySnapshots.h"
+#include "voice/VoiceModulation.h"
+#include "voice/VoicePath.h"
 
 namespace quorin::test
 {
@@ -191,6 +199,15 @@ public:
     juce::StringArray getFactoryPresetNames (const juce::String& category) const;
 
     //==========================================================================
+    // Generated sounds (presets/SoundGenerators.cpp). Both return a new record
+    // without applying it, named with the shared generated-sound counter, which
+    // they advance; applied, a generated sound belongs to no preset list.
+    // INSPIRE: a new sound from one of eight archetypes with a fresh seed.
+    PresetData createRandomOndrelisPreset();
+    // EVOLVE: a relative of the sound the parameters hold now.
+    PresetData evolveCurrentOndrelisPreset();
+
+    //==========================================================================
     // Read-only views used by the editor and the tests.
     double getCurrentSampleRate() const noexcept { return currentSampleRate; }
     const PresetData& getCurrentSound() const noexcept { return currentSound; }
@@ -205,6 +222,36 @@ public:
     juce::AudioProcessorValueTreeState parameterState;
 
 private:
+    //==========================================================================
+    // Render loop (voice/RenderLoop.cpp, voice/VoiceSignalPath.cpp,
+    // voice/VoiceLayerBus.cpp, voice/ResonatorLayer.cpp, voice/SoundLayers.cpp)
+    ondrelis::MotionSourceSettings evaluateMotionRouteSettings (const ondrelis::RenderFrame& frame) const noexcept;
+    void renderVoiceSample (OndrelisVoice& voice, const ondrelis::RenderFrame& frame, const ondrelis::SampleControls& controls,
+                            ondrelis::VoiceModulation& modulation, ondrelis::RouteSourceValues& sources,
+                            ondrelis::StereoSample& sum, bool& audible) noexcept;
+    float renderVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame,
+                               const ondrelis::SampleControls& controls, const ondrelis::VoiceModulation& m) noexcept;
+    float renderQuorinResonatorLayer (OndrelisVoice& voice, const ondrelis::MacroFrame& macros, float sustainLevel,
+                                      float loopGainMod, float modA, float modB, float pitchMod,
+                                      const ondrelis::QuorinMatrixFrame& matrix, int activeVoices) noexcept;
+    float renderHiddenWavetableAura (OndrelisVoice&, float c0, float c1, float c2, float c3, float c4, float c5, float c6) noexcept;
+    float renderHiddenHarmonicGlow (OndrelisVoice&, float c0, float c1, float c2, float c3, float c4, float c5, float c6) noexcept;
+    float renderAirTextureLayer (OndrelisVoice&, float c0, float c1, float c2, float c3, float c4, float c5, float c6) noexcept;
+    float renderMorphWavetableCore (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
+    float renderMorphHarmonicLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
+    float renderMorphGranularLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
+    float renderMorphTextureLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
+    float renderMorphAirLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
+    // One oscillator of a voice on its own (voice/UnisonOscillator.cpp).
+    float renderLegacyCoreOscillator (OndrelisVoice&, bool second, float, float, float harmonics, float shape,
+                                      float drive, float pwmMod) noexcept;
+    float renderCoreOndrelisOscillator (OndrelisVoice&, bool second, float, float, const ondrelis::MacroFrame& macros,
+                                        float pwmMod) noexcept;
+    // Panic: glint, output slew memory and core gain start afresh.
+    void resetRenderLoopState() noexcept;
+    // Prepare and release: the output slew memory back to 0.
+    void clearRenderLoopOutput() noexcept;
+
     // Voice allocation and MIDI (voice/VoiceAllocation.cpp, voice/MidiHandling.cpp)
     void startOndrelisVoice (int note, int channel, float velocity) noexcept;
     void releaseOndrelisVoice (int note, int channel, bool sustainHeld) noexcept;
@@ -247,6 +294,13 @@ private:
     ondrelis::ModulationSourceState modulationState;
     ondrelis::DeterministicRandomState randomState;
     int effectiveUnisonCount = 4;
+    ondrelis::GlintState glint;
+    std::array<float, 2> lastOutput {};
+    // Per voice slot: the resonator's blended profiles while their inputs hold.
+    std::array<ondrelis::ResonatorBlendCache, numVoiceSlots> resonatorBlends {};
+    std::uint64_t renderCallCount = 0;
+    std::array<ondrelis::LadderShapeMemo, numVoiceSlots> ladderMemos {};
+    ondrelis::PitchBendFactors pitchBend;
     // Taken once the value-tree state exists, so the per-block refresh reads the
     // parameters without looking them up by name.
     const ondrelis::ParameterValuePointers parameterValues { ondrelis::bindParameterValues (parameterState) };

@@ -18,7 +18,7 @@ void OndrelisQuorinXAudioProcessor::panicOndrelisVoices() noexcept
     restartModulationSourcePhases();
     resetDeterministicRandomState (currentSound.seed);
 
-    smoothedCoreGain = currentSound.gain;
+    resetRenderLoopState();
     effectiveUnisonCount = juce::jlimit (1, 16, currentSound.unisonVoices);
 
     noiseFilter.reset();

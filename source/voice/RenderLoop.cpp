@@ -1,20 +1,194 @@
 #include "processor/PluginProcessor.h"
 
+#include "voice/DeterministicRandom.h"
+#include "voice/ModulationSourceSteps.h"
+#include "voice/OutputStage.h"
+#include "voice/RenderFrame.h"
+#include "voice/RenderMotionRoutes.h"
+#include "voice/SampleControls.h"
+#include "voice/VoiceModulation.h"
+
 #include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double twoPi = 6.283185307179586;
+
+float clampTo (float x, float lo, float hi) noexcept { return std::min (std::max (x, lo), hi); }
+
+// How fast each random source walks: (rate x perRate + base).
+struct RandomSourcePace
+{
+    float perRate;
+    float base;
+};
+
+constexpr std::array<RandomSourcePace, 3> randomSourcePaces { { { 0.0018f, 0.00009f }, { 0.0014f, 0.00007f }, { 0.001f, 0.00005f } } };
+
+// Global source values and their place in `modulationSourceValues`.
+constexpr std::array<int, 7> globalSourceIndices { 1, 2, 3, 4, 5, 6, ondrelis::resonanceDriftSource };
+} // namespace
+
+// The motion routes' view of the sources: the live global values, the largest
+// envelope levels and velocity among the sounding voices, the key of largest
+// reach, and the call's macros.
+ondrelis::MotionSourceSettings OndrelisQuorinXAudioProcessor::evaluateMotionRouteSettings (const ondrelis::RenderFrame& frame) const noexcept
+{
+    using namespace ondrelis;
+    RouteSourceValues values {};
+
+    for (size_t k = 0; k < globalSourceIndices.size(); ++k)
+        values[static_cast<size_t> (globalSourceIndices[k])] = modulationSourceValues[k];
+    values[slowMotionSource] = modulationSourceValues[7];
+
+    float key = 0.0f;
+    float noteNumber = 0.0f;
+    for (const auto& voice : voices)
+    {
+        if (! voice.active)
+            continue;
+
+        values[7] = std::max (values[7], voice.ampEnvLevel);
+        values[8] = std::max (values[8], voice.filterEnvLevel);
+        values[9] = std::max (values[9], voice.resonanceEnvLevel);
+        values[10] = std::max (values[10], voice.brightnessEnv);
+        values[11] = std::max (values[11], voice.bodySendEnv);
+        values[12] = std::max (values[12], voice.velocity);
+
+        const auto note = static_cast<float> (voice.note);
+        const float k = clampTo ((note - 60.0f) / 48.0f, -1.0f, 1.0f);
+        if (std::abs (k) > std::abs (key))
+            key = k;
+        const float n = clampTo (note / 127.0f * 2.0f - 1.0f, -1.0f, 1.0f);
+        if (std::abs (n) > std::abs (noteNumber))
+            noteNumber = n;
+    }
+    values[keyTrackSource] = key;
+    values[noteNumberSource] = noteNumber;
+
+    for (int s = firstMacroSource; s < numMatrixSources; ++s)
+        values[static_cast<size_t> (s)] = 2.0f * frame.macros[s - firstMacroSource] - 1.0f;
+
+    return applyMotionRouteOffsets (evaluateMotionRoutes (frame.routes.motion, values), currentSound);
+}
 
 void OndrelisQuorinXAudioProcessor::renderOndrelisVoices (juce::AudioBuffer<float>& buffer) noexcept
 {
+    using namespace ondrelis;
+
+    const double sampleRate = currentSampleRate;
     const int numSamples = buffer.getNumSamples();
-    if (numSamples < 1 || buffer.getNumChannels() < 1)
+    const int numChannels = buffer.getNumChannels();
+    if (numSamples < 1 || numChannels < 1)
         return;
 
-    const auto numActive = std::count_if (voices.begin(), voices.end(), [] (const OndrelisVoice& v) { return v.active; });
-
-    // With nothing sounding the modulation sources still run, so that the
-    // next note meets them where they would have been.
-    if (numActive == 0)
+    const auto activeVoices = static_cast<int> (std::count_if (voices.begin(), voices.end(), [] (const OndrelisVoice& v) { return v.active; }));
+    if (activeVoices == 0)
     {
+        // Nothing sounds, but the sources run on so that the next note meets
+        // them where they would have been.
         advanceIdleModulationSources (numSamples);
         return;
     }
+
+    const auto frame = buildRenderFrame (currentSound, buildMacroFrame(), activePerformanceMode, activeVoices, sampleRate);
+    ++renderCallCount;
+    effectiveUnisonCount = frame.unison;
+
+    const auto& sound = currentSound;
+    const bool motionRouted = ! frame.routes.motion.empty();
+    auto motion = motionRouted ? evaluateMotionRouteSettings (frame) : unmodulatedMotionSettings (sound);
+
+    const float driftRate = 0.065f * frame.easedString + 0.014f + 0.02f * frame.easedBody;
+    const float driftScale = 0.1f * frame.easedString + 0.03f + 0.04f * frame.easedBody;
+    const bool fullRate = frame.load.fullRate;
+
+    SampleControls controls;
+    RouteSourceValues sources = frame.callSourceValues;
+    VoiceModulation modulation;
+    prepareVoiceModulation (modulation, frame.macros);
+    auto* const* channels = buffer.getArrayOfWritePointers();
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        if (i > 0 && motionRouted && (i & frame.routeCadenceMask) == 0)
+            motion = evaluateMotionRouteSettings (frame);
+
+        const auto& lfos = motion.lfos;
+        controls.lfo1 = getNextLfoSample (lfos[0].rate, lfos[0].phase, lfos[0].smooth, lfos[0].bend, lfos[0].bias) * lfos[0].depth;
+        controls.lfo2 = getNextLfo2Sample (lfos[1].rate, lfos[1].phase, lfos[1].smooth, lfos[1].bend, lfos[1].bias) * lfos[1].depth;
+        controls.lfo1Depth = lfos[0].depth;
+
+        auto& driftPhase = modulationState.driftPhase;
+        driftPhase += driftRate * twoPi * frame.inverseSampleRate;
+        if (driftPhase >= twoPi)
+            driftPhase -= twoPi;
+        controls.driftPhase = driftPhase;
+        controls.drift = resonanceDriftValue (driftPhase);
+        controls.driftAmount = driftScale * controls.drift;
+
+        const float lfo3 = getNextLfo3Sample (lfos[2].rate, lfos[2].phase, lfos[2].smooth, lfos[2].bend, lfos[2].bias);
+        controls.lfo3 = lfo3 * lfos[2].depth;
+        controls.filterWobble = (0.45f * lfos[2].depth + 0.55f + 0.12f * sound.internalMotion3) * lfo3;
+
+        std::array<float, 3> randomValues {};
+        for (size_t k = 0; k < 3; ++k)
+        {
+            auto& target = randomState.randomSourceTargets[k];
+            auto& value = randomState.randomSourceValues[k];
+            const auto& settings = motion.randomSources[k];
+            if (std::abs (target - value) < 0.02f)
+                target = nextUniform (randomState.randomSourceStates[k]);
+            const float rate = clampTo ((settings.rate * randomSourcePaces[k].perRate + randomSourcePaces[k].base) * (1.0f - 0.84f * settings.smooth),
+                                        0.00001f, 0.025f);
+            value = value + rate * (target - value);
+            randomValues[k] = clampTo (value + (settings.bias - 0.5f) * 1.25f, -1.0f, 1.0f) * settings.depth;
+        }
+        controls.rnd1 = randomValues[0];
+        controls.rnd2 = randomValues[1];
+        controls.rnd3 = randomValues[2];
+
+        modulationSourceValues = { controls.lfo1, controls.lfo2, controls.lfo3, controls.rnd1, controls.rnd2, controls.rnd3,
+                                   controls.drift, 0.0f };
+        for (size_t k = 0; k < 6; ++k)
+            sources[k + 1] = modulationSourceValues[k];
+        sources[resonanceDriftSource] = controls.drift;
+
+        auto& midi = midiState;
+        for (size_t c = 0; c < static_cast<size_t> (MidiControllerState::numChannels); ++c)
+        {
+            midi.smoothedPitchWheel[c] += (midi.pitchWheel[c] - midi.smoothedPitchWheel[c]) * frame.controllerFast;
+            midi.smoothedModWheel[c] += (midi.modWheel[c] - midi.smoothedModWheel[c]) * frame.controllerSlow;
+            midi.smoothedChannelPressure[c] += (midi.channelPressure[c] - midi.smoothedChannelPressure[c]) * frame.controllerSlow;
+        }
+
+        pitchBend.update (midi);
+
+        const bool tick = (i & frame.controlMask) == 0;
+        controls.controlTick = tick && fullRate;
+        controls.filterStageTick = tick;
+
+        StereoSample sum;
+        bool audible = false;
+        for (auto& voice : voices)
+            if (voice.active)
+                renderVoiceSample (voice, frame, controls, modulation, sources, sum, audible);
+
+        addGlintSample (glint, randomState.glintState, sum, frame.macros, frame.mode, audible, controls.driftAmount, sampleRate);
+        const auto out = finishOutputSample (sum, frame.macros, sound.softClipEnabled, sound.gain, fullRate, smoothedCoreGain, lastOutput);
+        addOutputSample (channels, numChannels, i, out);
+    }
+}
+
+void OndrelisQuorinXAudioProcessor::resetRenderLoopState() noexcept
+{
+    glint = {};
+    lastOutput = {};
+    smoothedCoreGain = currentSound.gain;
+}
+
+void OndrelisQuorinXAudioProcessor::clearRenderLoopOutput() noexcept
+{
+    lastOutput = {};
 }

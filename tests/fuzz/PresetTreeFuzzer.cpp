@@ -5,7 +5,7 @@
 #include "presets/ExactXml.h"
 #include "presets/PresetValueTree.h"
 #include "presets/UntrustedXml.h"
-#include "support/PresetRecordText.h"
+#include "support/RecordDescription.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,92 +3,183 @@
 #include "processor/SoundParameterBindings.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 namespace quorin::test
 {
 namespace
 {
-// Both zeros read alike: the framework's number reader drops the sign of a
-// zero, and no sound depends on it.
-std::string exactText (float value)
-{
-    if (value == 0.0f)
-        return "0";
+using ondrelis::PresetData;
 
-    char text[64];
-    std::snprintf (text, sizeof (text), "%a", static_cast<double> (value));
+std::string floatText (float value)
+{
+    char text[32];
+    std::snprintf (text, sizeof (text), "%.9g", static_cast<double> (value));
     return text;
+}
+
+std::string intText (juce::int64 value) { return std::to_string (value); }
+std::string boolText (bool value) { return value ? "1" : "0"; }
+
+std::vector<std::string> splitTabs (const std::string& line)
+{
+    std::vector<std::string> cells;
+    std::string cell;
+    std::istringstream stream (line);
+    while (std::getline (stream, cell, '\t'))
+        cells.push_back (cell);
+    if (! line.empty() && line.back() == '\t')
+        cells.emplace_back();
+    return cells;
+}
+
+std::string goldenPath (const std::string& fileName)
+{
+    return std::string (QUORIN_TEST_DATA_DIR) + "/" + fileName;
+}
+
+bool regenerating()
+{
+    const char* value = std::getenv ("QUORIN_REGENERATE_GOLDEN");
+    return value != nullptr && std::string (value) == "1";
+}
+
+void writeGolden (const std::string& fileName, const std::vector<GoldenRecord>& records)
+{
+    std::vector<std::vector<std::pair<std::string, std::string>>> columns;
+    for (const auto& record : records)
+        columns.push_back (presetFieldTexts (record.sound));
+
+    std::ofstream out (goldenPath (fileName));
+    out << "field";
+    for (const auto& record : records)
+        out << '\t' << record.label;
+    out << '\n';
+
+    for (size_t row = 0; row < columns.front().size(); ++row)
+    {
+        out << columns.front()[row].first;
+        for (const auto& column : columns)
+            out << '\t' << column[row].second;
+        out << '\n';
+    }
+}
+
+// label -> field -> text
+using GoldenTable = std::map<std::string, std::map<std::string, std::string>>;
+
+bool readGolden (const std::string& fileName, GoldenTable& table)
+{
+    std::ifstream in (goldenPath (fileName));
+    std::string line;
+    if (! std::getline (in, line))
+        return false;
+
+    const auto labels = splitTabs (line);
+    while (std::getline (in, line))
+    {
+        const auto cells = splitTabs (line);
+        for (size_t column = 1; column < labels.size() && column < cells.size(); ++column)
+            table[labels[column]][cells[0]] = cells[column];
+    }
+    return true;
 }
 } // namespace
 
-std::map<std::string, std::string> describeRecord (const ondrelis::PresetData& record)
+std::vector<std::pair<std::string, std::string>> presetFieldTexts (const PresetData& sound)
 {
-    std::map<std::string, std::string> fields;
+    std::vector<std::pair<std::string, std::string>> fields;
+    fields.emplace_back ("name", sound.name.toStdString());
+    fields.emplace_back ("category", sound.category.toStdString());
+    fields.emplace_back ("seed", intText (sound.seed));
 
     for (const auto& binding : ondrelis::plainFloatFieldBindings)
-        fields[binding.id] = exactText (record.*(binding.field));
+        fields.emplace_back (binding.id, floatText (sound.*binding.field));
     for (const auto& binding : ondrelis::switchFieldBindings)
-        fields[binding.id] = record.*(binding.field) ? "true" : "false";
+        fields.emplace_back (binding.id, boolText (sound.*binding.field));
     for (const auto& binding : ondrelis::wholeNumberFieldBindings)
-        fields[binding.id] = std::to_string (record.*(binding.field));
+        fields.emplace_back (binding.id, intText (sound.*binding.field));
 
-    for (size_t route = 0; route < ondrelis::matrixRouteParameterIds.size(); ++route)
+    fields.emplace_back ("lfo2Enabled", boolText (sound.lfo2Enabled));
+    fields.emplace_back ("lfo1Target", intText (sound.lfo1Target));
+    fields.emplace_back ("lfo2Target", intText (sound.lfo2Target));
+    fields.emplace_back ("infinite", boolText (sound.infinite));
+    fields.emplace_back ("breathe", boolText (sound.breathe));
+
+    for (size_t route = 0; route < sound.matrixSources.size(); ++route)
     {
         const auto& ids = ondrelis::matrixRouteParameterIds[route];
-        fields[ids.source] = std::to_string (record.matrixSources[route]);
-        fields[ids.target] = std::to_string (record.matrixTargets[route]);
-        fields[ids.amount] = exactText (record.matrixAmounts[route]);
+        fields.emplace_back (ids.source, intText (sound.matrixSources[route]));
+        fields.emplace_back (ids.target, intText (sound.matrixTargets[route]));
+        fields.emplace_back (ids.amount, floatText (sound.matrixAmounts[route]));
     }
-
-    fields["name"] = record.name.toStdString();
-    fields["category"] = record.category.toStdString();
-    fields["seed"] = std::to_string (record.seed);
-    fields["lfo2Enabled"] = record.lfo2Enabled ? "true" : "false";
-    fields["lfo1Target"] = std::to_string (record.lfo1Target);
-    fields["lfo2Target"] = std::to_string (record.lfo2Target);
-    fields["infinite"] = record.infinite ? "true" : "false";
-    fields["breathe"] = record.breathe ? "true" : "false";
     return fields;
 }
 
-std::string recordDifferences (const ondrelis::PresetData& a, const ondrelis::PresetData& b)
+::testing::AssertionResult samePresetData (const PresetData& expected, const PresetData& actual)
 {
-    const auto first = describeRecord (a);
-    const auto second = describeRecord (b);
-    std::string lines;
+    const auto wanted = presetFieldTexts (expected);
+    const auto got = presetFieldTexts (actual);
+    std::string differences;
 
-    for (const auto& [key, value] : first)
-        if (second.at (key) != value)
-            lines += key + ": " + value + " / " + second.at (key) + "\n";
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (wanted[i].second != got[i].second)
+            differences += "\n  " + wanted[i].first + ": expected " + wanted[i].second + ", got " + got[i].second;
 
-    return lines;
+    if (differences.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "fields differ:" << differences;
 }
 
-ondrelis::PresetData makeVariedRecord (int seed)
+void expectGoldenRecords (const std::string& fileName, const std::vector<GoldenRecord>& records)
 {
-    juce::Random random (seed);
-    ondrelis::PresetData record;
+    ASSERT_FALSE (records.empty());
 
-    // Floats are stored without limits, so any value survives; these keep
-    // plenty of significant bits.
-    for (const auto& binding : ondrelis::plainFloatFieldBindings)
-        record.*(binding.field) = random.nextFloat() * 3.0f - 1.0f;
-    for (const auto& binding : ondrelis::switchFieldBindings)
-        record.*(binding.field) = ! (record.*(binding.field));
-    for (const auto& binding : ondrelis::wholeNumberFieldBindings)
-        record.*(binding.field) = binding.minimum > 0 || binding.maximum < 100 ? 5 : random.nextInt ({ -30, 30 });
-
-    for (size_t route = 0; route < ondrelis::matrixRouteParameterIds.size(); ++route)
+    if (regenerating())
     {
-        record.matrixSources[route] = random.nextInt (ondrelis::numMatrixSources);
-        record.matrixTargets[route] = random.nextInt (ondrelis::numMatrixTargets);
-        record.matrixAmounts[route] = random.nextFloat() * 2.0f - 1.0f;
+        writeGolden (fileName, records);
+        std::printf ("Regenerated %s\n", goldenPath (fileName).c_str());
+        return;
     }
 
-    record.name = juce::String (juce::CharPointer_UTF8 ("Bell \xc3\xa9 <\"&'> ")) + juce::String (seed);
-    record.category = "Glass & Metal";
-    record.seed = random.nextInt64();
-    record.lfo2Enabled = true;
-    return record;
+    GoldenTable table;
+    ASSERT_TRUE (readGolden (fileName, table))
+        << "cannot read " << goldenPath (fileName) << "; run with QUORIN_REGENERATE_GOLDEN=1 to write it";
+
+    for (const auto& record : records)
+    {
+        const auto found = table.find (record.label);
+        if (found == table.end())
+        {
+            ADD_FAILURE() << fileName << " has no record \"" << record.label
+                          << "\"; run with QUORIN_REGENERATE_GOLDEN=1 to write it";
+            continue;
+        }
+
+        const auto& expected = found->second;
+        std::string differences;
+        size_t compared = 0;
+
+        for (const auto& [key, text] : presetFieldTexts (record.sound))
+        {
+            const auto cell = expected.find (key);
+            if (cell == expected.end())
+            {
+                differences += "\n  " + key + ": not in the golden file, got " + text;
+                continue;
+            }
+            ++compared;
+            if (cell->second != text)
+                differences += "\n  " + key + ": expected " + cell->second + ", got " + text;
+        }
+
+        if (compared != expected.size())
+            differences += "\n  the golden file holds fields that the record no longer has";
+
+        EXPECT_TRUE (differences.empty()) << fileName << ", record \"" << record.label << "\" differs:" << differences;
+    }
 }
 } // namespace quorin::test

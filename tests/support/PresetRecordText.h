@@ -2,22 +2,33 @@
 
 #include "presets/PresetData.h"
 
-#include <map>
+#include <gtest/gtest.h>
+
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quorin::test
 {
-// Every field of a sound record as exact text (floats in hexadecimal, the two
-// zeros alike), keyed by the field's key, so two records can be compared whole
-// and a difference names its field.
-std::map<std::string, std::string> describeRecord (const ondrelis::PresetData& record);
+// Every field of a sound as (key, text) pairs in a fixed order: name, category
+// and seed, the parameter-backed fields, the fields without a parameter and the
+// twelve matrix routes. Floats are written with nine significant digits, which
+// gives back the same float when read, so equal texts mean equal bits.
+std::vector<std::pair<std::string, std::string>> presetFieldTexts (const ondrelis::PresetData& sound);
 
-// The fields in which two records differ, as "key: a / b" lines; empty when
-// they are the same.
-std::string recordDifferences (const ondrelis::PresetData& a, const ondrelis::PresetData& b);
+// Passes when both sounds agree in every field; otherwise names each field
+// that differs with both values.
+::testing::AssertionResult samePresetData (const ondrelis::PresetData& expected, const ondrelis::PresetData& actual);
 
-// A record with a value in every field that differs from the record default
-// and stays within the field's stored range (so it survives storing intact),
-// drawn from the given seed.
-ondrelis::PresetData makeVariedRecord (int seed);
+struct GoldenRecord
+{
+    std::string label;
+    ondrelis::PresetData sound;
+};
+
+// Compares the records with the golden file of that name in the test data
+// folder: one line per field, one column per record. A record that differs is
+// reported with the fields that changed. With QUORIN_REGENERATE_GOLDEN=1 in the
+// environment the file is written from the records instead.
+void expectGoldenRecords (const std::string& fileName, const std::vector<GoldenRecord>& records);
 } // namespace quorin::test

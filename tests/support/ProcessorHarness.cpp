@@ -17,6 +17,15 @@ void ProcessorHarness::processOneBlock (juce::AudioBuffer<float>& block, juce::M
     position += block.getNumSamples();
 }
 
+void ProcessorHarness::handleWithoutRendering (const std::vector<juce::MidiMessage>& messages)
+{
+    juce::AudioBuffer<float> empty (2, 0);
+    juce::MidiBuffer midi;
+    for (const auto& message : messages)
+        midi.addEvent (message, 0);
+    instance->processBlock (empty, midi);
+}
+
 juce::AudioBuffer<float> ProcessorHarness::render (int numSamples, const std::vector<TimedMidi>& events)
 {
     juce::AudioBuffer<float> output (2, numSamples);

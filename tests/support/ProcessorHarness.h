@@ -28,6 +28,10 @@ public:
     // Renders one block of the given length, MIDI offsets relative to the block.
     void processOneBlock (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi);
 
+    // Hands the messages to the processor in a block of no samples: they are
+    // handled, and no voice advances.
+    void handleWithoutRendering (const std::vector<juce::MidiMessage>& messages);
+
     int samplesRendered() const noexcept { return position; }
 
 private:

@@ -1,0 +1,118 @@
+#include "processor/PluginProcessor.h"
+
+#include "voice/FastSine.h"
+#include "voice/VoicePath.h"
+#include "voice/WaveShapes.h"
+#include "voice/DeterministicRandom.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double twoPi = 6.283185307179586;
+constexpr double pi = 3.141592653589793;
+
+float clampTo (float x, float lo, float hi) noexcept { return std::min (std::max (x, lo), hi); }
+
+void advancePhase (double& phase, double increment) noexcept
+{
+    phase += increment;
+    if (phase >= twoPi)
+        phase -= twoPi;
+}
+} // namespace
+
+// The voice's secondary layers, mixed, normalised and smoothed into its
+// `layerMix`; returns the motion factor that wobbles the main signal.
+float OndrelisQuorinXAudioProcessor::renderVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame,
+                                                          const ondrelis::SampleControls& controls,
+                                                          const ondrelis::VoiceModulation& m) noexcept
+{
+    using ondrelis::MacroFrame;
+
+    if (! frame.load.fullRate)
+    {
+        voice.layerMix = 0.96f * voice.layerMix;
+        return 1.0f;
+    }
+
+    const auto& gates = frame.gates;
+    const auto& mf = frame.macros;
+    const auto& sound = currentSound;
+    const float s1 = frame.easedString;
+    const float s3 = frame.easedBody;
+    const float dv = controls.driftAmount;
+    const double step = frame.inverseSampleRate;
+
+    float subOctave = 0.0f;
+    if (gates.subOctave)
+    {
+        advancePhase (voice.auxPhases[3], voice.frequency * pi * step);
+        subOctave = gates.subOctaveLevel * ondrelis::triangleWave (static_cast<float> (voice.auxPhases[3]));
+    }
+
+    float bell = 0.0f;
+    if (gates.bell)
+    {
+        const float r = clampTo (0.55f * mf[7] + 0.45f * mf[0], 0.0f, 1.0f);
+        advancePhase (voice.auxPhases[2], (1.5f + 0.5f * r) * voice.frequency * twoPi * step * (1.0f + 0.006f * dv));
+        const auto p = static_cast<float> (voice.auxPhases[2]);
+        const float q = 0.503f * p + 0.9f;
+        bell = gates.bellLevel * (0.62f * std::sin (p) + 0.22f * ondrelis::harmonicBlend (q) + 0.1f * ondrelis::triangleWave (2.01f * p + 1.7f));
+    }
+
+    if (gates.airPhaseRunning)
+        advancePhase (voice.airPhase, (0.012f * s3 + 0.005f + 0.02f * s1 + 0.009f * m.internalMotion3 + 0.006f * m.auraRate
+                                       + 0.005f * m.internalMotion2)
+                                          * twoPi * step * (1.0f + 0.35f * voice.rateOffset));
+
+    if (gates.airTexture || gates.shimmer)
+        voice.airWander = 0.9965f * voice.airWander + 0.0035f * ondrelis::nextUniform (voice.noiseState);
+
+    const float motionFactor = 1.0f + (0.014f * s3 + 0.01f + 0.012f * s1 + 0.01f * m.internalMotion1)
+                                          * ondrelis::fastSine (voice.noteCharacter + voice.airPhase);
+
+    const float shimmer = gates.shimmer
+                            ? (0.3f * ondrelis::fastSine (0.43f * voice.airPhase + 2.0f) + 0.7f) * gates.shimmerLevel * voice.airWander
+                            : 0.0f;
+
+    const auto& mv = m.macros;
+    float aura = 0.0f;
+    if (gates.aura)
+        aura = renderHiddenWavetableAura (voice, mv[0], mv[1], m.tone, m.air, mf[10], m.motion, dv)
+             * clampTo (1.2f * m.auraBoost + 1.0f + 0.8f * (m.auraAmount - sound.auraAmount) + 0.45f * (m.auraMorph - sound.auraMorph)
+                            + 1.6f * (m.auraRate - sound.auraRate),
+                        0.0f, 2.4f);
+
+    float glow = 0.0f;
+    if (gates.glow)
+        glow = renderHiddenHarmonicGlow (voice, mv[0], mv[1], m.tone, m.air, mf[10], m.motion, dv)
+             * clampTo (1.1f * m.glowBoost + 1.0f + 0.8f * (m.harmonicGlowAmount - sound.harmonicGlowAmount)
+                            + 0.45f * (m.harmonicTilt - sound.harmonicTilt),
+                        0.0f, 2.2f);
+
+    float airTexture = 0.0f;
+    if (gates.airTexture)
+        airTexture = renderAirTextureLayer (voice, mv[0], m.tone, m.air, mf[10], m.motion, mf[32], dv)
+                   * clampTo (1.1f * m.airBoost + 1.0f + 0.8f * (m.airTextureAmount - sound.airTextureAmount)
+                                  + 0.42f * (m.airTextureColor - sound.airTextureColor) + 0.22f * (m.env3Amount - sound.env3Amount),
+                              0.0f, 2.2f);
+
+    const float core = gates.morphCore ? renderMorphWavetableCore (voice, mv, dv) : 0.0f;
+    const float harmonic = gates.morphHarmonic ? renderMorphHarmonicLayer (voice, mv, dv) : 0.0f;
+    const float granular = gates.morphGranular ? renderMorphGranularLayer (voice, mv, dv) : 0.0f;
+    const float texture = gates.morphTexture ? renderMorphTextureLayer (voice, mv, dv) : 0.0f;
+    const float morphAir = gates.morphAir ? renderMorphAirLayer (voice, mv, dv) : 0.0f;
+
+    const float morphSum = (core + harmonic + granular + texture) * voice.ampEnvLevel + morphAir;
+    const float hiddenSum = (0.82f * bell + subOctave + 0.68f * shimmer) * voice.ampEnvLevel + aura + glow + airTexture;
+    const float normaliser = clampTo (1.0f / ((0.74f * std::abs (morphSum) + 0.62f * std::abs (hiddenSum))
+                                                  * (0.1f * mf[4] + 0.12f + 0.06f * mf[31])
+                                              + 1.0f),
+                                      0.48f, 1.0f);
+    const float gain = clampTo (0.85f * m.layerBoost + 1.0f + 0.25f * (m.depth - mf[MacroFrame::damp]), 0.0f, 2.0f);
+    voice.layerMix += ((morphSum + hiddenSum) * normaliser * gain - voice.layerMix) * frame.layerSmoothing;
+
+    return motionFactor;
+}

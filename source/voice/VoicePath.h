@@ -1,0 +1,120 @@
+#pragma once
+
+#include "voice/EngineState.h"
+#include "voice/LegacyLadderFilter.h"
+#include "voice/OndrelisVoice.h"
+#include "voice/RenderFrame.h"
+#include "voice/SampleControls.h"
+#include "voice/VoiceModulation.h"
+
+// The steps of one voice's sample in the render loop, in the order the loop
+// runs them: controls and envelopes, modulation, pitch and filter targets,
+// source oscillators and engines, noise, voice filters, amplitude, and the
+// voice's stereo output. The processor strings them together with the
+// resonator and the sound layers in `renderVoiceSample`.
+namespace ondrelis
+{
+struct PresetData;
+
+struct VoicePathContext
+{
+    const RenderFrame& frame;
+    const SampleControls& controls;
+    const PresetData& sound;
+    const std::array<double, 16>& bendFactors;
+};
+
+// Pitch bend, slow-motion walk, gate followers, envelopes, the early end,
+// the resonance follower, the walks and key pressure. Returns false when the
+// voice has ended. `globalSlowMotion` keeps the largest voice Slow Motion value.
+bool advanceVoiceControls (OndrelisVoice& voice, const VoicePathContext& context, const MidiControllerState& midi,
+                           float& globalSlowMotion) noexcept;
+
+// The pitch-bend factor 2^(2 w / 12) of each channel's smoothed wheel w, made
+// again only for a wheel that has moved.
+struct PitchBendFactors
+{
+    std::array<std::uint32_t, 16> wheelBits;
+    std::array<double, 16> factors {};
+
+    PitchBendFactors() noexcept { wheelBits.fill (0xFFFFFFFFu); }
+
+    void update (const MidiControllerState& midi) noexcept
+    {
+        for (size_t c = 0; c < wheelBits.size(); ++c)
+        {
+            const float wheel = midi.smoothedPitchWheel[c];
+            if (floatBits (wheel) != wheelBits[c])
+            {
+                wheelBits[c] = floatBits (wheel);
+                factors[c] = std::pow (2.0, static_cast<double> (2.0f * wheel / 12.0f));
+            }
+        }
+    }
+};
+
+// The voice's values of the matrix sources (envelopes, velocity, keys, Slow Motion).
+void setVoiceSourceValues (RouteSourceValues& sources, const OndrelisVoice& voice, const PresetData& sound) noexcept;
+
+// Lf: LFO 2 and RND 2 on the cutoff, 0.65..1.5.
+float filterLfoFactor (const SampleControls& controls, const VoiceModulation& m) noexcept;
+
+// Control tick: unison increments, cutoff and resonance targets and smoothing.
+void updateVoicePitchAndFilter (OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m) noexcept;
+
+// How much each of the three engines plays and what its formula reads.
+struct EngineWeights
+{
+    std::array<float, 3> weights {};
+    std::array<int, 3> modes {};
+    int needs = 0; // the sub-layers (and the oscillator) that a used engine reads
+    bool oscillatorHeard = true;
+};
+
+EngineWeights weighVoiceEngines (const OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m) noexcept;
+
+// The oscillator sample O: the unison bank, or one sine on the cheap path.
+// When nothing hears it, the phases advance as usual and the result is 0.
+float renderVoiceOscillators (OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m,
+                              bool heard) noexcept;
+
+// The three weighted engines E1 + E2 + E3 around the oscillator sample.
+float renderVoiceEngines (OndrelisVoice& voice, const VoicePathContext& context, const EngineWeights& weights,
+                          float oscillator) noexcept;
+
+// The voice's white and pink noise through its low-pass.
+float renderVoiceNoise (OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m,
+                        DeterministicRandomState& random) noexcept;
+
+// The breath layer: white noise with a share of pink.
+float renderBreathNoise (const VoicePathContext& context, DeterministicRandomState& random) noexcept;
+
+// Drive, the three voice filters and the final saturation. `ladderMemo` is the
+// voice's own.
+float processVoiceFilters (OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m, float x,
+                           LadderShapeMemo& ladderMemo) noexcept;
+
+// Smoothed amplitude; returns false when the voice has ended. Sets `audible`
+// when the voice still sounds for the glint.
+bool updateVoiceAmplitude (OndrelisVoice& voice, const VoicePathContext& context, bool& audible) noexcept;
+
+// Start ramp, steal carry, DC blocker, pan and side signal; adds the voice to
+// `sum`. Returns false when the voice has ended (after adding its sample).
+bool finishVoiceSample (OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m, float x,
+                        float motionFactor, StereoSample& sum) noexcept;
+
+// Sets a voice filter's cutoff and resonance; each setting that already holds
+// is skipped, since every change recomputes the filter's coefficients.
+inline void tuneStateVariableFilter (juce::dsp::StateVariableTPTFilter<float>& filter, float cutoff, float resonance) noexcept
+{
+    if (filter.getCutoffFrequency() != cutoff)
+        filter.setCutoffFrequency (cutoff);
+    if (filter.getResonance() != resonance)
+        filter.setResonance (resonance);
+}
+
+inline float resonanceFollowerLevel (const OndrelisVoice& voice) noexcept
+{
+    return std::min (std::max (voice.resonanceFollower, 0.0f), 1.0f);
+}
+} // namespace ondrelis

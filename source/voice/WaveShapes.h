@@ -1,0 +1,44 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+// The closed-form wave shapes that the oscillators and the sound layers share.
+// A phase arrives in double precision (radians) and is taken to single precision
+// before any shape is evaluated: the voice runs its signal path in floats.
+namespace ondrelis
+{
+constexpr float wavePi = 3.14159265f;
+constexpr float waveTwoPi = 6.28318531f;
+
+// Fractional part x - floor (x), in 0..1 for any finite x.
+inline float fractionalPart (float x) noexcept { return x - std::floor (x); }
+
+// Four-partial harmonic blend used by the saw-like shapes and the bell layers.
+inline float harmonicBlend (float theta) noexcept
+{
+    return 0.24f * std::sin (2.0f * theta) * 0.5f + 0.58f * std::sin (theta)
+         + 0.16f * std::sin (3.0f * theta) / 3.0f + 0.1f * std::sin (4.0f * theta) * 0.25f;
+}
+
+// Triangle -1..1, peaking at theta = pi.
+inline float triangleWave (float theta) noexcept
+{
+    return 1.0f - 4.0f * std::abs (fractionalPart (theta / waveTwoPi) - 0.5f);
+}
+
+// Two detuned sines pushed through a soft clip: the square and pulse family.
+inline float drivenPulse (float theta, float k) noexcept
+{
+    return std::tanh ((std::sin (theta) - 0.42f * std::sin (k * wavePi + theta)) * 1.7f);
+}
+
+// One of the five shapes: 0 modal blend, 1 harmonic saw, 2 triangle, 3 driven
+// square, 4 and above the layered shape. p1..p3 shade the shape (harmonics,
+// shape and drive where the oscillators use it).
+float waveByType (int type, double phase, float p1, float p2, float p3) noexcept;
+
+// Reads the bank of four morphing single-cycle tables at a phase (radians) and a
+// morph position 0..1.
+float sampleMorphWavetableBank (double phase, float morph) noexcept;
+} // namespace ondrelis
