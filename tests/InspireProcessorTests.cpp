@@ -60,4 +60,9 @@ TEST (InspireProcessor, GeneratingLeavesTheCurrentSoundAloneUntilApplied)
     processor.applyPresetData (inspired);
     EXPECT_EQ (processor.getProgramName (0), inspired.name);
     EXPECT_EQ (processor.getSoundSeed(), inspired.seed);
+
+    // Applied, a generated sound belongs to no preset list.
+    EXPECT_EQ (processor.getCurrentFactoryPresetIndex(), -1);
+    EXPECT_FALSE (processor.isCurrentPresetFactory());
+    EXPECT_EQ (processor.getNumFactoryPresets(), processor.getBuiltInFactoryPresetCount());
 }

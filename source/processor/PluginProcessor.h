@@ -199,6 +199,30 @@ public:
     juce::StringArray getFactoryPresetNames (const juce::String& category) const;
 
     //==========================================================================
+    // User preset files (presets/UserPresets.cpp). One file per preset in the
+    // user's preset folder; the folder is scanned once, at construction. Saving
+    // and loading add the preset to the user list (or replace the entry of that
+    // name) and make it current. Message thread only.
+    juce::File getUserPresetDirectory() const; // created when missing
+    bool saveCurrentPresetToFile (const juce::File& targetFile, const juce::String& name, const juce::String& category);
+    bool loadUserPresetFromFile (const juce::File& file);
+    // Where a preset of this name goes in the preset folder: the name made into
+    // a legal file name that cannot leave the folder, plus ".adpreset". A name
+    // with nothing usable left gives the instrument's default preset file name.
+    juce::File getUserPresetFileForName (const juce::String& name) const;
+
+    //==========================================================================
+    // Favourites (presets/Favourites.cpp): "F:" or "U:" and the preset name,
+    // kept in presetFavourites and mirrored in the preset folder's
+    // "Favourites.txt". Message thread only.
+    juce::String makePresetFavouriteId (const juce::String& name, bool isFactory) const;
+    bool isPresetFavourite (const juce::String& name, bool isFactory) const;
+    bool isCurrentPresetFavourite() const;
+    bool toggleCurrentPresetFavourite();
+    juce::File getPresetFavouritesFile() const;
+    void savePresetFavouritesToDisk() const;
+
+    //==========================================================================
     // Generated sounds (presets/SoundGenerators.cpp). Both return a new record
     // without applying it, named with the shared generated-sound counter, which
     // they advance; applied, a generated sound belongs to no preset list.
@@ -306,6 +330,12 @@ private:
     const ondrelis::ParameterValuePointers parameterValues { ondrelis::bindParameterValues (parameterState) };
 
     void processEffectChain (float* left, float* right, int numSamples, float blockPeak) noexcept;
+
+    // User presets (presets/UserPresets.cpp): replaces the entry of the same
+    // name or appends, returning its place j in the user list; then makes
+    // entry j the current sound.
+    int storeUserPreset (const PresetData& preset);
+    void makeUserPresetCurrent (int userIndex);
 
     // Host state (processor/HostState.cpp): checks a restored preset index
     // against today's lists, looks the name up again and settles the seed.

@@ -67,7 +67,9 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     const auto configHome = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("quorin-fuzz-config");
     configHome.createDirectory();
-    ::setenv ("XDG_CONFIG_HOME", configHome.getFullPathName().toRawUTF8(), 1);
+    // The framework finds the user application-data folder under HOME.
+    ::setenv ("HOME", configHome.getFullPathName().toRawUTF8(), 1);
+    ::setenv ("XDG_CONFIG_HOME", configHome.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
 
     session = new Session();
     return 0;
