@@ -101,29 +101,37 @@ static std::vector<TimedMidi> busyPerformance (int numSamples, int blockSize)
 TEST (ProcessorShell, ProcessBlockNeverTouchesTheHeap)
 {
     constexpr int blockSize = 256;
-    ProcessorHarness harness (48000.0, blockSize);
-    harness.render (blockSize); // first block after prepare
-
     const int numBlocks = 200;
     const auto events = busyPerformance (numBlocks * blockSize, blockSize);
 
-    // Build every block's MIDI buffer beforehand: only processBlock is counted.
-    std::vector<juce::MidiBuffer> midiBlocks (numBlocks);
-    for (const auto& event : events)
-        midiBlocks[static_cast<size_t> (event.sample / blockSize)].addEvent (event.message, event.sample % blockSize);
-    for (auto& midi : midiBlocks)
-        midi.ensureSize (1024);
-
-    juce::AudioBuffer<float> block (2, blockSize);
-    for (int i = 0; i < numBlocks; ++i)
+    // Optimal (the default) and Full, where every voice plays all its layers.
+    for (int mode : { 1, 0 })
     {
-        if (i == numBlocks / 2)
-            harness.processor().panic();
+        ProcessorHarness harness (48000.0, blockSize);
+        harness.processor().setFloatParameter ("performanceMode", static_cast<float> (mode));
+        harness.render (blockSize); // first block after prepare, with no key down
 
-        AllocationScope scope;
-        harness.processOneBlock (block, midiBlocks[static_cast<size_t> (i)]);
-        ASSERT_EQ (scope.heapCalls(), 0u) << "block " << i;
-        ASSERT_TRUE (midiBlocks[static_cast<size_t> (i)].isEmpty()) << "block " << i;
+        // The first counted block starts the first note, so anything the voices
+        // would set up on first use (tables, layers) shows up here.
+
+        // Build every block's MIDI buffer beforehand: only processBlock is counted.
+        std::vector<juce::MidiBuffer> midiBlocks (numBlocks);
+        for (const auto& event : events)
+            midiBlocks[static_cast<size_t> (event.sample / blockSize)].addEvent (event.message, event.sample % blockSize);
+        for (auto& midi : midiBlocks)
+            midi.ensureSize (1024);
+
+        juce::AudioBuffer<float> block (2, blockSize);
+        for (int i = 0; i < numBlocks; ++i)
+        {
+            if (i == numBlocks / 2)
+                harness.processor().panic();
+
+            AllocationScope scope;
+            harness.processOneBlock (block, midiBlocks[static_cast<size_t> (i)]);
+            ASSERT_EQ (scope.heapCalls(), 0u) << "mode " << mode << ", block " << i;
+            ASSERT_TRUE (midiBlocks[static_cast<size_t> (i)].isEmpty()) << "mode " << mode << ", block " << i;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 using namespace quorin::test;
 
@@ -22,18 +23,34 @@ struct GoldenCase
     const char* name;
     int mode;
     std::vector<TimedMidi> events;
+    std::vector<std::pair<const char*, float>> settings; // on top of the first sound
+};
+
+// The aura, glow, air texture and morph layers well up, with their spreads on.
+const std::vector<std::pair<const char*, float>> layersUp {
+    { "auraAmount", 0.8f }, { "auraMorph", 0.7f }, { "auraRate", 0.2f }, { "harmonicGlowAmount", 0.6f },
+    { "harmonicTilt", 0.3f }, { "airTextureAmount", 0.7f }, { "airTextureColor", 0.6f }, { "internalMotion2", 0.5f },
+    { "aether", 0.6f }, { "tone", 0.75f }, { "air", 0.7f }, { "space", 0.7f }, { "motion", 0.7f },
 };
 
 std::vector<GoldenCase> goldenCases()
 {
     std::vector<GoldenCase> cases;
+    const std::vector<TimedMidi> chords { { 0, noteOn (60, 0.8f) }, { 90, noteOn (67, 0.6f) }, { 200, noteOn (43, 1.0f) },
+                                          { 260, juce::MidiMessage::pitchWheel (1, 12000) }, { 330, noteOff (60) } };
     const char* modeNames[] = { "full", "optimal", "cpu-saver", "ultra-saver" };
     for (int mode = 0; mode < 4; ++mode)
-    {
-        cases.push_back ({ modeNames[mode], mode,
-                           { { 0, noteOn (60, 0.8f) }, { 90, noteOn (67, 0.6f) }, { 200, noteOn (43, 1.0f) },
-                             { 260, juce::MidiMessage::pitchWheel (1, 12000) }, { 330, noteOff (60) } } });
-    }
+        cases.push_back ({ modeNames[mode], mode, chords, {} });
+
+    auto glassThird = layersUp;
+    glassThird.push_back ({ "auraCharacter", 2.0f });
+    cases.push_back ({ "full-layers", 0, chords, glassThird });
+
+    // A lone key in Optimal keeps every layer on.
+    auto metalFifth = layersUp;
+    metalFifth.push_back ({ "auraCharacter", 3.0f });
+    cases.push_back ({ "optimal-lone-layers", 1,
+                       { { 0, noteOn (72, 0.9f) }, { 240, juce::MidiMessage::pitchWheel (1, 4000) } }, metalFifth });
     return cases;
 }
 
@@ -47,6 +64,8 @@ juce::AudioBuffer<float> renderCase (const GoldenCase& c)
     ProcessorHarness harness (48000.0, 128);
     setPlainParameter (harness.processor(), "performanceMode", static_cast<float> (c.mode));
     switchEffectsOff (harness.processor());
+    for (const auto& [id, value] : c.settings)
+        setPlainParameter (harness.processor(), id, value);
     return harness.render (goldenLength, c.events);
 }
 

@@ -12,6 +12,7 @@
 #include "processor/SoundParameterBindings.h"
 #include "voice/EngineState.h"
 #include "voice/MacroFrame.h"
+#include "voice/MorphLayers.h"
 #include "voice/MotionRoutes.h"
 #include "voice/OndrelisVoice.h"
 #include "voice/OutputStage.h"
@@ -248,7 +249,8 @@ public:
 private:
     //==========================================================================
     // Render loop (voice/RenderLoop.cpp, voice/VoiceSignalPath.cpp,
-    // voice/VoiceLayerBus.cpp, voice/ResonatorLayer.cpp, voice/SoundLayers.cpp)
+    // voice/VoiceLayerBus.cpp, voice/ResonatorLayer.cpp, voice/SoundLayers.cpp; the layers
+    // themselves in voice/MorphLayers.cpp and voice/AuraGlowLayers.cpp)
     ondrelis::MotionSourceSettings evaluateMotionRouteSettings (const ondrelis::RenderFrame& frame) const noexcept;
     void renderVoiceSample (OndrelisVoice& voice, const ondrelis::RenderFrame& frame, const ondrelis::SampleControls& controls,
                             ondrelis::VoiceModulation& modulation, ondrelis::RouteSourceValues& sources,
@@ -324,6 +326,11 @@ private:
     std::array<ondrelis::ResonatorBlendCache, numVoiceSlots> resonatorBlends {};
     std::uint64_t renderCallCount = 0;
     std::array<ondrelis::LadderShapeMemo, numVoiceSlots> ladderMemos {};
+    // Per voice slot: the morph harmonic layer's partial weights for its last tilt.
+    std::array<ondrelis::MorphHarmonicWeights, numVoiceSlots> morphHarmonicWeights {};
+    // Sound layers left out of the mix (`SoundLayerBit`s); 0 in normal use. A
+    // listening comparison sets it to hear a voice without a layer.
+    std::uint32_t mutedSoundLayers = 0;
     ondrelis::PitchBendFactors pitchBend;
     // Taken once the value-tree state exists, so the per-block refresh reads the
     // parameters without looking them up by name.

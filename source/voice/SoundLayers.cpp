@@ -1,44 +1,74 @@
 #include "processor/PluginProcessor.h"
 
-// The aura, glow and air texture layers and the five morph layers are not
-// built yet: each returns silence and leaves the voice as it is.
+#include "voice/AuraGlowLayers.h"
+#include "voice/MorphLayers.h"
 
-float OndrelisQuorinXAudioProcessor::renderHiddenWavetableAura (OndrelisVoice&, float, float, float, float, float, float, float) noexcept
+// The voice's optional sound layers as the render loop calls them. A layer
+// named in `mutedSoundLayers` is left out: silent, and its voice state stays
+// where it was, exactly as if it were not there.
+
+float OndrelisQuorinXAudioProcessor::renderHiddenWavetableAura (OndrelisVoice& voice, float c0, float c1, float c2, float c3,
+                                                                float c4, float c5, float c6) noexcept
 {
-    return 0.0f;
+    if ((mutedSoundLayers & ondrelis::auraLayerBit) != 0)
+        return 0.0f;
+    return ondrelis::renderHiddenWavetableAura (voice, { currentSound, currentSampleRate }, c0, c1, c2, c3, c4, c5, c6);
 }
 
-float OndrelisQuorinXAudioProcessor::renderHiddenHarmonicGlow (OndrelisVoice&, float, float, float, float, float, float, float) noexcept
+float OndrelisQuorinXAudioProcessor::renderHiddenHarmonicGlow (OndrelisVoice& voice, float c0, float c1, float c2, float c3,
+                                                               float c4, float c5, float c6) noexcept
 {
-    return 0.0f;
+    if ((mutedSoundLayers & ondrelis::glowLayerBit) != 0)
+        return 0.0f;
+    return ondrelis::renderHiddenHarmonicGlow (voice, { currentSound, currentSampleRate }, c0, c1, c2, c3, c4, c5, c6);
 }
 
-float OndrelisQuorinXAudioProcessor::renderAirTextureLayer (OndrelisVoice&, float, float, float, float, float, float, float) noexcept
+float OndrelisQuorinXAudioProcessor::renderAirTextureLayer (OndrelisVoice& voice, float c0, float c1, float c2, float c3,
+                                                            float c4, float c5, float c6) noexcept
 {
-    return 0.0f;
+    if ((mutedSoundLayers & ondrelis::airTextureLayerBit) != 0)
+        return 0.0f;
+    return ondrelis::renderAirTextureLayer (voice, { currentSound, currentSampleRate }, c0, c1, c2, c3, c4, c5, c6);
 }
 
-float OndrelisQuorinXAudioProcessor::renderMorphWavetableCore (OndrelisVoice&, const ondrelis::MacroFrame&, float) noexcept
+float OndrelisQuorinXAudioProcessor::renderMorphWavetableCore (OndrelisVoice& voice, const ondrelis::MacroFrame& macros,
+                                                               float modulation) noexcept
 {
-    return 0.0f;
+    if ((mutedSoundLayers & ondrelis::morphCoreLayerBit) != 0)
+        return 0.0f;
+    return ondrelis::renderMorphWavetableCore (voice, macros, { currentSound, currentSampleRate }, modulation);
 }
 
-float OndrelisQuorinXAudioProcessor::renderMorphHarmonicLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float) noexcept
+float OndrelisQuorinXAudioProcessor::renderMorphHarmonicLayer (OndrelisVoice& voice, const ondrelis::MacroFrame& macros,
+                                                               float modulation) noexcept
 {
-    return 0.0f;
+    if ((mutedSoundLayers & ondrelis::morphHarmonicLayerBit) != 0)
+        return 0.0f;
+    const auto slot = static_cast<size_t> (&voice - voices.data());
+    return ondrelis::renderMorphHarmonicLayer (voice, macros, { currentSound, currentSampleRate }, modulation,
+                                               morphHarmonicWeights[slot]);
 }
 
-float OndrelisQuorinXAudioProcessor::renderMorphGranularLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float) noexcept
+float OndrelisQuorinXAudioProcessor::renderMorphGranularLayer (OndrelisVoice& voice, const ondrelis::MacroFrame& macros,
+                                                               float modulation) noexcept
 {
-    return 0.0f;
+    if ((mutedSoundLayers & ondrelis::morphGranularLayerBit) != 0)
+        return 0.0f;
+    return ondrelis::renderMorphGranularLayer (voice, macros, { currentSound, currentSampleRate }, modulation);
 }
 
-float OndrelisQuorinXAudioProcessor::renderMorphTextureLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float) noexcept
+float OndrelisQuorinXAudioProcessor::renderMorphTextureLayer (OndrelisVoice& voice, const ondrelis::MacroFrame& macros,
+                                                              float modulation) noexcept
 {
-    return 0.0f;
+    if ((mutedSoundLayers & ondrelis::morphTextureLayerBit) != 0)
+        return 0.0f;
+    return ondrelis::renderMorphTextureLayer (voice, macros, { currentSound, currentSampleRate }, modulation);
 }
 
-float OndrelisQuorinXAudioProcessor::renderMorphAirLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float) noexcept
+float OndrelisQuorinXAudioProcessor::renderMorphAirLayer (OndrelisVoice& voice, const ondrelis::MacroFrame& macros,
+                                                          float modulation) noexcept
 {
-    return 0.0f;
+    if ((mutedSoundLayers & ondrelis::morphAirLayerBit) != 0)
+        return 0.0f;
+    return ondrelis::renderMorphAirLayer (voice, macros, { currentSound, currentSampleRate }, modulation);
 }

@@ -6,6 +6,7 @@ namespace
 {
 float clampUnit (float x) noexcept { return std::min (std::max (x, 0.0f), 1.0f); }
 
+// The sine of the phase is taken once and shared by the three parts that use it.
 float modalBlend (float theta, float p1, float p2, float p3) noexcept
 {
     const float b = 0.74f * p1;
@@ -14,8 +15,22 @@ float modalBlend (float theta, float p1, float p2, float p3) noexcept
     const float u = 0.28f + 0.2f * clampUnit (c);
     const float w = 0.18f + 0.36f * clampUnit (b);
     const float v = 0.62f - 0.2f * clampUnit (b);
-    const float t = drivenPulse (theta, 0.16f * p2 + 0.28f) * clampUnit (d);
-    return std::tanh ((v * std::sin (theta) + u * triangleWave (theta) + w * harmonicBlend (theta) + 0.18f * t) * 0.86f);
+    const float sinTheta = std::sin (theta);
+    const float t = drivenPulse (theta, 0.16f * p2 + 0.28f, sinTheta) * clampUnit (d);
+    return std::tanh ((v * sinTheta + u * triangleWave (theta) + w * harmonicBlend (theta, sinTheta) + 0.18f * t) * 0.86f);
+}
+
+// The layered shape: its half-speed blend's second partial is the phase's own
+// sine whenever halving and doubling the phase is exact (always, short of a
+// phase within a few float steps of 0).
+float layeredShape (float theta) noexcept
+{
+    const float half = theta / 2.0f;
+    const float sinTheta = std::sin (theta);
+    const float sinDoubleHalf = 2.0f * half == theta ? sinTheta : std::sin (2.0f * half);
+    const float blend = 0.24f * sinDoubleHalf * 0.5f + 0.58f * std::sin (half) + 0.16f * std::sin (3.0f * half) / 3.0f
+                      + 0.1f * std::sin (4.0f * half) * 0.25f;
+    return std::tanh (0.42f * blend + 0.52f * sinTheta + 0.16f * triangleWave (2.0f * theta));
 }
 } // namespace
 
@@ -32,7 +47,7 @@ float waveByType (int type, double phase, float p1, float p2, float p3) noexcept
     }
 
     if (type >= 4)
-        return std::tanh (0.42f * harmonicBlend (theta / 2.0f) + 0.52f * std::sin (theta) + 0.16f * triangleWave (2.0f * theta));
+        return layeredShape (theta);
 
     return modalBlend (theta, p1, p2, p3);
 }

@@ -15,11 +15,14 @@ constexpr float waveTwoPi = 6.28318531f;
 inline float fractionalPart (float x) noexcept { return x - std::floor (x); }
 
 // Four-partial harmonic blend used by the saw-like shapes and the bell layers.
-inline float harmonicBlend (float theta) noexcept
+// `sinTheta` is sin (theta), for callers that already hold it.
+inline float harmonicBlend (float theta, float sinTheta) noexcept
 {
-    return 0.24f * std::sin (2.0f * theta) * 0.5f + 0.58f * std::sin (theta)
+    return 0.24f * std::sin (2.0f * theta) * 0.5f + 0.58f * sinTheta
          + 0.16f * std::sin (3.0f * theta) / 3.0f + 0.1f * std::sin (4.0f * theta) * 0.25f;
 }
+
+inline float harmonicBlend (float theta) noexcept { return harmonicBlend (theta, std::sin (theta)); }
 
 // Triangle -1..1, peaking at theta = pi.
 inline float triangleWave (float theta) noexcept
@@ -28,10 +31,13 @@ inline float triangleWave (float theta) noexcept
 }
 
 // Two detuned sines pushed through a soft clip: the square and pulse family.
-inline float drivenPulse (float theta, float k) noexcept
+// `sinTheta` is sin (theta), for callers that already hold it.
+inline float drivenPulse (float theta, float k, float sinTheta) noexcept
 {
-    return std::tanh ((std::sin (theta) - 0.42f * std::sin (k * wavePi + theta)) * 1.7f);
+    return std::tanh ((sinTheta - 0.42f * std::sin (k * wavePi + theta)) * 1.7f);
 }
+
+inline float drivenPulse (float theta, float k) noexcept { return drivenPulse (theta, k, std::sin (theta)); }
 
 // One of the five shapes: 0 modal blend, 1 harmonic saw, 2 triangle, 3 driven
 // square, 4 and above the layered shape. p1..p3 shade the shape (harmonics,

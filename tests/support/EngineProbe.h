@@ -16,6 +16,7 @@ struct EngineProbe
     static ondrelis::ModulationSourceState& modulation (Processor& p) noexcept { return p.modulationState; }
     static std::array<float, 8>& sourceValues (Processor& p) noexcept { return p.modulationSourceValues; }
     static int& activePerformanceMode (Processor& p) noexcept { return p.activePerformanceMode; }
+    static std::uint32_t& mutedSoundLayers (Processor& p) noexcept { return p.mutedSoundLayers; }
 
     static juce::dsp::Chorus<float>& chorus (Processor& p) noexcept { return p.fxChorus; }
     static const juce::Reverb& reverb (const Processor& p) noexcept { return p.fxReverb; }
