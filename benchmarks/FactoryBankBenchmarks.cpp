@@ -17,7 +17,9 @@ struct JuceForBenchmarks
         configHome = juce::File::getSpecialLocation (juce::File::tempDirectory)
                          .getChildFile ("quorin-benchmarks-" + juce::String (juce::Time::currentTimeMillis()));
         configHome.createDirectory();
-        ::setenv ("XDG_CONFIG_HOME", configHome.getFullPathName().toRawUTF8(), 1);
+        // The framework finds the user application-data folder under HOME.
+        ::setenv ("HOME", configHome.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_CONFIG_HOME", configHome.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
     }
 
     ~JuceForBenchmarks() { configHome.deleteRecursively(); }

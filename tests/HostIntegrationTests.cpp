@@ -3,6 +3,8 @@
 // the instrument at any stage of its growth (any number of parameters, silent
 // or sounding).
 
+#include "processor/PluginProcessor.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -178,7 +180,8 @@ TEST_F (HostIntegration, ReportsTheInstrumentsIdentityAndBuses)
     EXPECT_EQ (info.field ("isMidiEffect"), "false");
 
     EXPECT_EQ (info.field ("programs"), "1");
-    EXPECT_TRUE (info.field ("currentProgramName").isNotEmpty());
+    // A fresh instance starts on the first factory preset.
+    EXPECT_EQ (info.field ("currentProgramName"), "Resonant Origin");
 }
 
 TEST_F (HostIntegration, AcceptsMonoAndStereoOutputAndRefuses51)
@@ -413,6 +416,31 @@ TEST_F (HostIntegration, StateSurvivesAFreshInstanceByteForByte)
     const auto load = runHost (withPlugin ("load-state", { "--state", statePath }));
     ASSERT_EQ (load.exitCode, 0) << load.text;
     EXPECT_TRUE (load.field ("currentProgramName").isNotEmpty());
+}
+
+// A fresh instance in the host holds the first factory preset's values: the
+// same as a fresh processor in this process, parameter for parameter.
+TEST_F (HostIntegration, AFreshInstanceHoldsTheFirstFactoryPreset)
+{
+    const auto statePath = scratchPath ("fresh.state");
+    ASSERT_EQ (runHost (withPlugin ("save-state", { "--out", statePath })).exitCode, 0);
+    const auto load = runHost (withPlugin ("load-state", { "--state", statePath }));
+    ASSERT_EQ (load.exitCode, 0) << load.text;
+
+    const auto columns = juce::StringArray::fromTokens (load.field ("valueColumns"), "\t", {});
+    const auto rows = load.rows ("value");
+
+    OndrelisQuorinXAudioProcessor reference;
+    const auto& parameters = reference.getParameters();
+    ASSERT_EQ (static_cast<int> (rows.size()), parameters.size());
+
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        const auto& row = rows[static_cast<size_t> (i)];
+        const float expected = parameters[i]->getValue();
+        EXPECT_NEAR (row[columns.indexOf ("value")].getDoubleValue(), expected, 1.0e-6) << parameters[i]->getName (64);
+        EXPECT_EQ (row[columns.indexOf ("text")], parameters[i]->getText (expected, 1024)) << parameters[i]->getName (64);
+    }
 }
 
 TEST_F (HostIntegration, AParameterSetByItsIdentifierIsStoredInTheState)

@@ -51,6 +51,18 @@ std::vector<GoldenCase> goldenCases()
     metalFifth.push_back ({ "auraCharacter", 3.0f });
     cases.push_back ({ "optimal-lone-layers", 1,
                        { { 0, noteOn (72, 0.9f) }, { 240, juce::MidiMessage::pitchWheel (1, 4000) } }, metalFifth });
+
+    // The whole effects chain behind the voices: every stage on, a short delay
+    // so its echoes fall inside the render, and a route moving the reverb mix.
+    const std::vector<std::pair<const char*, float>> effectsOn {
+        { "chorus", 1.0f }, { "ensemble", 1.0f }, { "ensembleAmount", 0.6f }, { "dimension", 1.0f },
+        { "dimensionAmount", 0.5f }, { "reverb", 1.0f }, { "sparkleGlowEnabled", 1.0f }, { "sparkleAmount", 0.6f },
+        { "delayEnabled", 1.0f }, { "delayTime", 0.02f }, { "delayMix", 0.5f }, { "delayFeedback", 0.6f },
+        { "delayType", 1.0f }, { "matrix1Source", 1.0f }, { "matrix1Target", 118.0f }, { "matrix1Amount", 0.7f },
+    };
+    cases.push_back ({ "full-effects", 0, chords, effectsOn });
+    cases.push_back ({ "cpu-saver-effects", 2, chords, effectsOn });
+    cases.push_back ({ "ultra-saver-effects", 3, chords, effectsOn });
     return cases;
 }
 

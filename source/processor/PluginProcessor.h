@@ -28,6 +28,7 @@ namespace quorin::test
 {
 struct EffectsProbe;
 struct EngineProbe;
+struct ProcessorTestAccess;
 }
 
 // The instrument object the host creates. Member functions are implemented in
@@ -170,6 +171,67 @@ public:
     void ensureFactoryPresetsBuilt() const;
     void applyPresetData (const PresetData& preset);
 
+    // The stored form of a sound (presets/PresetValueTree.cpp). Neither touches
+    // the processor.
+    juce::ValueTree presetDataToValueTree (const PresetData& preset) const;
+    PresetData valueTreeToPresetData (const juce::ValueTree& tree) const;
+
+    // The sound as the parameters describe it now, with the current preset's
+    // name, category and seed (presets/CaptureSound.cpp). Safe on the message
+    // thread while the audio thread runs.
+    PresetData captureCurrentPresetData() const;
+
+    //==========================================================================
+    // Preset lists (presets/PresetLists.cpp). One index space: the factory
+    // presets, then the user presets; -1 for a sound in no list. Message thread
+    // only. Every query but the four plain getters builds the factory list first.
+    int getBuiltInFactoryPresetCount() const;
+    int getNumFactoryPresets() const;
+    int getCurrentFactoryPresetIndex() const noexcept { return currentFactoryPresetIndex; }
+    PresetData getPresetData (int index) const;
+    int findFactoryPresetIndex (const juce::String& category, const juce::String& name) const;
+    void loadFactoryPreset (int index);
+    void resetToDefaultState();
+    void loadNextFactoryPreset (int delta);
+    juce::String getCurrentPresetName() const { return currentPresetName; }
+    juce::String getCurrentPresetCategory() const { return currentPresetCategory; }
+    bool isCurrentPresetFactory() const noexcept { return currentPresetIsFactory; }
+    juce::StringArray getFactoryCategories() const;
+    juce::StringArray getFactoryPresetNames (const juce::String& category) const;
+
+    //==========================================================================
+    // User preset files (presets/UserPresets.cpp). One file per preset in the
+    // user's preset folder; the folder is scanned once, at construction. Saving
+    // and loading add the preset to the user list (or replace the entry of that
+    // name) and make it current. Message thread only.
+    juce::File getUserPresetDirectory() const; // created when missing
+    bool saveCurrentPresetToFile (const juce::File& targetFile, const juce::String& name, const juce::String& category);
+    bool loadUserPresetFromFile (const juce::File& file);
+    // Where a preset of this name goes in the preset folder: the name made into
+    // a legal file name that cannot leave the folder, plus ".adpreset". A name
+    // with nothing usable left gives the instrument's default preset file name.
+    juce::File getUserPresetFileForName (const juce::String& name) const;
+
+    //==========================================================================
+    // Favourites (presets/Favourites.cpp): "F:" or "U:" and the preset name,
+    // kept in presetFavourites and mirrored in the preset folder's
+    // "Favourites.txt". Message thread only.
+    juce::String makePresetFavouriteId (const juce::String& name, bool isFactory) const;
+    bool isPresetFavourite (const juce::String& name, bool isFactory) const;
+    bool isCurrentPresetFavourite() const;
+    bool toggleCurrentPresetFavourite();
+    juce::File getPresetFavouritesFile() const;
+    void savePresetFavouritesToDisk() const;
+
+    //==========================================================================
+    // Generated sounds (presets/SoundGenerators.cpp). Both return a new record
+    // without applying it, named with the shared generated-sound counter, which
+    // they advance; applied, a generated sound belongs to no preset list.
+    // INSPIRE: a new sound from one of eight archetypes with a fresh seed.
+    PresetData createRandomOndrelisPreset();
+    // EVOLVE: a relative of the sound the parameters hold now.
+    PresetData evolveCurrentOndrelisPreset();
+
     //==========================================================================
     // Read-only views used by the editor and the tests.
     double getCurrentSampleRate() const noexcept { return currentSampleRate; }
@@ -276,6 +338,17 @@ private:
 
     void processEffectChain (float* left, float* right, int numSamples, float blockPeak) noexcept;
 
+    // User presets (presets/UserPresets.cpp): replaces the entry of the same
+    // name or appends, returning its place j in the user list; then makes
+    // entry j the current sound.
+    int storeUserPreset (const PresetData& preset);
+    void makeUserPresetCurrent (int userIndex);
+
+    // Host state (processor/HostState.cpp): checks a restored preset index
+    // against today's lists, looks the name up again and settles the seed.
+    void reconcileRestoredPreset (bool legacy, bool hasStoredSound, juce::int64& seed);
+
+    friend struct quorin::test::ProcessorTestAccess;
     friend struct quorin::test::EffectsProbe;
     friend struct quorin::test::EngineProbe;
 

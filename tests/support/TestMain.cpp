@@ -1,18 +1,20 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-#include <cstdlib>
+#include "support/UserDataFolder.h"
 
 // Every test runs with JUCE initialised and with the user application-data
 // folder pointed at a private temporary folder, so no test ever touches the
-// real home folder.
+// real home folder. The framework finds that folder under HOME ("~/.config")
+// and reads no XDG_CONFIG_HOME, so both are moved; child processes such as
+// the test host inherit them.
 int main (int argc, char** argv)
 {
     const auto configHome = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                 .getChildFile ("quorin-tests-" + juce::String (juce::Time::currentTimeMillis())
                                                + "-" + juce::String (juce::Random::getSystemRandom().nextInt()));
     configHome.createDirectory();
-    ::setenv ("XDG_CONFIG_HOME", configHome.getFullPathName().toRawUTF8(), 1);
+    quorin::test::pointUserDataAt (configHome);
 
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     ::testing::InitGoogleTest (&argc, argv);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <optional>
+
+namespace ondrelis
+{
+// Files in the user's preset folder come from anywhere: a preset someone sent,
+// a hand-edited favourites list, a name that is really a pipe or a device. They
+// are read only when they are plain files of a size no preset or favourites
+// list comes near (a preset file is about ten kilobytes), so a bad entry can
+// neither block the read nor fill the memory.
+constexpr juce::int64 maximumUserFileBytes = 4 * 1024 * 1024;
+
+// The whole text of a regular file (links followed), decoded as the framework
+// reads text files: UTF-16 with its byte-order mark, otherwise UTF-8 with or
+// without one; the text ends at the first zero byte. Nothing for a missing,
+// unreadable, oversized or non-regular file, or for UTF-8 that is not valid.
+std::optional<juce::String> readUserTextFile (const juce::File& file);
+
+// Writes the new content into a temporary file beside the target and renames
+// it over the target only when every byte was written and flushed, so a failed
+// or interrupted write leaves the old file whole. The temporary file's name
+// never matches a preset file's pattern, so a leftover one is never listed.
+// False when the target is a folder, the write fails or the rename fails.
+bool replaceFileContent (const juce::File& target, const std::function<void (juce::OutputStream&)>& writeContent);
+} // namespace ondrelis

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "support/PresetFileFixtures.h"
+#include "support/ProcessorTestAccess.h"
+#include "support/UserDataFolder.h"
+
+#include <functional>
+#include <memory>
+
+namespace juce
+{
+static void PrintTo (const String& text, std::ostream* os) { *os << '"' << text << '"'; }
+static void PrintTo (const StringArray& list, std::ostream* os) { *os << '{' << list.joinIntoString (", ") << '}'; }
+} // namespace juce
+
+namespace
+{
+using quorin::test::ProcessorTestAccess;
+using quorin::test::readBytes;
+using quorin::test::writeBytes;
+
+class Favourites : public ::testing::Test
+{
+protected:
+    // The constructor reads the favourites file as it finds it now.
+    OndrelisQuorinXAudioProcessor& makeProcessor()
+    {
+        processor = std::make_unique<OndrelisQuorinXAudioProcessor>();
+        return *processor;
+    }
+
+    const juce::StringArray& favourites() { return ProcessorTestAccess::favourites (*processor); }
+    juce::File file() const { return userData.favouritesFile(); }
+
+    quorin::test::ScopedUserDataFolder userData;
+    std::unique_ptr<OndrelisQuorinXAudioProcessor> processor;
+};
+
+TEST_F (Favourites, AHandEditedFileLoadsTrimmedAndIsWrittenBackWithCrLfBetweenIds)
+{
+    const struct
+    {
+        const char* label;
+        std::string bytes;
+    } cases[] = {
+        { "LF", "  U:My Pad \t\n\nF:Glass Bell\n" },
+        { "CR LF", "\r\n  U:My Pad \t\r\n   \r\nF:Glass Bell" },
+        { "CR", "  U:My Pad \t\r\r\tF:Glass Bell\r" },
+        { "UTF-8 byte-order mark", "\xef\xbb\xbf  U:My Pad \t\n\nF:Glass Bell\n" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        writeBytes (file(), c.bytes);
+        auto& p = makeProcessor();
+
+        EXPECT_EQ (favourites(), (juce::StringArray { "U:My Pad", "F:Glass Bell" }));
+        EXPECT_TRUE (p.isPresetFavourite ("My Pad", false));
+        EXPECT_FALSE (p.isPresetFavourite ("My Pad", true));
+        EXPECT_TRUE (p.isPresetFavourite ("Glass Bell", true));
+
+        p.savePresetFavouritesToDisk();
+        EXPECT_EQ (readBytes (file()), "U:My Pad\r\nF:Glass Bell");
+    }
+}
+
+TEST_F (Favourites, TogglingTwiceRestoresTheListAndTheFile)
+{
+    const std::string original = "U:My Pad\r\nF:Glass Bell";
+    writeBytes (file(), original);
+    auto& p = makeProcessor();
+    const auto name = p.getCurrentPresetName();
+    ASSERT_TRUE (p.isCurrentPresetFactory());
+
+    EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+    EXPECT_TRUE (p.isCurrentPresetFavourite());
+    EXPECT_EQ (readBytes (file()), original + "\r\nF:" + name.toStdString());
+
+    EXPECT_FALSE (p.toggleCurrentPresetFavourite());
+    EXPECT_FALSE (p.isCurrentPresetFavourite());
+    EXPECT_EQ (readBytes (file()), original);
+    EXPECT_EQ (favourites(), (juce::StringArray { "U:My Pad", "F:Glass Bell" }));
+}
+
+TEST_F (Favourites, FactoryAndUserPresetsOfOneNameAreMarkedApart)
+{
+    auto& p = makeProcessor();
+
+    ProcessorTestAccess::setCurrentPreset (p, 3, true, "Pad", "Glass");
+    EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+    ProcessorTestAccess::setCurrentPreset (p, 281, false, "Pad", "User");
+    EXPECT_FALSE (p.isCurrentPresetFavourite());
+    EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+
+    EXPECT_EQ (readBytes (file()), "F:Pad\r\nU:Pad");
+
+    // Removing one leaves the other.
+    ProcessorTestAccess::setCurrentPreset (p, 3, true, "Pad", "Glass");
+    EXPECT_FALSE (p.toggleCurrentPresetFavourite());
+    EXPECT_EQ (favourites(), (juce::StringArray { "U:Pad" }));
+    EXPECT_EQ (p.makePresetFavouriteId ("Pad", true), "F:Pad");
+}
+
+TEST_F (Favourites, AGeneratedSoundIsMarkedAsAUserSound)
+{
+    auto& p = makeProcessor();
+    const auto inspired = p.createRandomOndrelisPreset();
+    p.applyPresetData (inspired);
+
+    EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+    EXPECT_EQ (favourites(), (juce::StringArray { "U:" + inspired.name }));
+}
+
+TEST_F (Favourites, ABlankNameIsNeverMarked)
+{
+    auto& p = makeProcessor();
+    ProcessorTestAccess::setCurrentPreset (p, -1, false, " \t ", "User");
+
+    EXPECT_FALSE (p.toggleCurrentPresetFavourite());
+    EXPECT_TRUE (favourites().isEmpty());
+    EXPECT_FALSE (file().exists());
+}
+
+TEST_F (Favourites, AnEmptyListIsWrittenAsAnEmptyFile)
+{
+    writeBytes (file(), "F:Glass Bell");
+    auto& p = makeProcessor();
+    ProcessorTestAccess::setCurrentPreset (p, 0, true, "Glass Bell", "Glass");
+
+    EXPECT_FALSE (p.toggleCurrentPresetFavourite());
+
+    EXPECT_TRUE (file().existsAsFile());
+    EXPECT_EQ (readBytes (file()), "");
+    makeProcessor();
+    EXPECT_TRUE (favourites().isEmpty());
+}
+
+TEST_F (Favourites, AnUnreadableFileGivesNoFavourites)
+{
+    const struct
+    {
+        const char* label;
+        std::function<void (const juce::File&)> make;
+    } cases[] = {
+        { "missing", [] (const juce::File&) {} },
+        { "a folder", [] (const juce::File& f) { f.createDirectory(); } },
+        { "invalid UTF-8", [] (const juce::File& f) { writeBytes (f, "F:Glass\xff Bell"); } },
+        { "oversized", [] (const juce::File& f) { writeBytes (f, std::string (5 * 1024 * 1024, 'F')); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        file().deleteRecursively();
+        c.make (file());
+
+        makeProcessor();
+        EXPECT_TRUE (favourites().isEmpty());
+    }
+}
+
+TEST_F (Favourites, AFailedWriteKeepsTheChangeInMemoryAndTheFileAsItWas)
+{
+    const std::string original = "U:My Pad\r\nF:Glass Bell";
+    writeBytes (file(), original);
+    auto& p = makeProcessor();
+    ProcessorTestAccess::setCurrentPreset (p, -1, false, "A rather long preset name", "User");
+
+    {
+        quorin::test::ScopedFileSizeLimit limit (4);
+        EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+    }
+
+    EXPECT_TRUE (p.isCurrentPresetFavourite());
+    EXPECT_EQ (readBytes (file()), original);
+    EXPECT_EQ (file().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+TEST_F (Favourites, FavouriteUserPresetsComeFirstInTheListsFromTheStart)
+{
+    ondrelis::PresetData bee;
+    bee.name = "Bee";
+    bee.category = "User";
+    quorin::test::writePresetFile (userData.presetFolder().getChildFile ("b.adpreset"), bee);
+    writeBytes (file(), "U:Bee\r\nF:Bee");
+
+    auto& p = makeProcessor();
+
+    EXPECT_EQ (p.getFactoryPresetNames ("Favourites"), (juce::StringArray { "Bee" }));
+    EXPECT_EQ (p.getFactoryPresetNames ("User").getReference (0), "Bee");
+}
+} // namespace

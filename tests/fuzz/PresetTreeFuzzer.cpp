@@ -1,0 +1,44 @@
+// Reads arbitrary text as a preset document, the way a preset file someone
+// sent is read: parse, build the tree, read the sound. Checked besides memory
+// safety: whatever the reader makes of it is written and read back unchanged.
+
+#include "presets/ExactXml.h"
+#include "presets/PresetValueTree.h"
+#include "presets/UntrustedXml.h"
+#include "support/RecordDescription.h"
+
+#include <cstdint>
+#include <cstdio>
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size);
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+{
+    const auto* text = reinterpret_cast<const char*> (data);
+
+    if (! juce::CharPointer_UTF8::isValidString (text, static_cast<int> (size)))
+        return 0;
+
+    const auto xml = ondrelis::parseUntrustedXml (juce::String::fromUTF8 (text, static_cast<int> (size)));
+
+    if (xml == nullptr)
+        return 0;
+
+    const auto read = ondrelis::valueTreeToPresetData (juce::ValueTree::fromXml (*xml));
+
+    const auto written = ondrelis::createXmlWithExactNumbers (ondrelis::presetDataToValueTree (read));
+    const auto reparsed = ondrelis::parseUntrustedXml (written->toString());
+
+    if (reparsed == nullptr)
+        __builtin_trap();
+
+    const auto readAgain = ondrelis::valueTreeToPresetData (juce::ValueTree::fromXml (*reparsed));
+
+    if (const auto differences = quorin::test::recordDifferences (read, readAgain); ! differences.empty())
+    {
+        std::fprintf (stderr, "changed by writing and reading again:\n%s", differences.c_str());
+        __builtin_trap();
+    }
+
+    return 0;
+}
