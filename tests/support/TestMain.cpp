@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <unistd.h>
+
 #include "support/UserDataFolder.h"
 
 // Every test runs with JUCE initialised and with the user application-data
@@ -11,8 +13,8 @@
 int main (int argc, char** argv)
 {
     const auto configHome = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getChildFile ("quorin-tests-" + juce::String (juce::Time::currentTimeMillis())
-                                               + "-" + juce::String (juce::Random::getSystemRandom().nextInt()));
+                                .getChildFile ("quorin-tests-" + juce::String (static_cast<int> (::getpid())) + "-"
+                                               + juce::Uuid().toString());
     configHome.createDirectory();
     quorin::test::pointUserDataAt (configHome);
 

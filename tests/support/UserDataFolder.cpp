@@ -1,6 +1,7 @@
 #include "support/UserDataFolder.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace quorin::test
 {
@@ -37,8 +38,11 @@ ScopedUserDataFolder::ScopedUserDataFolder()
     hadHome = readVariable ("HOME", previousHome);
     hadConfigHome = readVariable ("XDG_CONFIG_HOME", previousConfigHome);
 
+    // A name of its own: test processes run in parallel and must never share
+    // a folder (picking the next free name is a race between processes).
     homeFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("quorin-user-data", {}, false);
+                     .getChildFile ("quorin-user-data-" + juce::String (static_cast<int> (::getpid())) + "-"
+                                    + juce::Uuid().toString());
     homeFolder.createDirectory();
     pointUserDataAt (homeFolder);
 }
