@@ -1,6 +1,6 @@
 #include "presets/PresetData.h"
 #include "voice/MacroFrame.h"
-#include "voice/MotionRoutes.h"
+#include "voice/IdleMotionRoutes.h"
 
 #include <gtest/gtest.h>
 

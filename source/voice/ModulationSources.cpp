@@ -4,7 +4,7 @@
 #include "processor/PluginProcessor.h"
 #include "voice/MacroFrame.h"
 #include "voice/ModulationSourceSteps.h"
-#include "voice/MotionRoutes.h"
+#include "voice/IdleMotionRoutes.h"
 
 namespace ondrelis
 {

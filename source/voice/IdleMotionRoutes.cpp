@@ -1,4 +1,4 @@
-#include "voice/MotionRoutes.h"
+#include "voice/IdleMotionRoutes.h"
 
 #include "presets/PresetData.h"
 

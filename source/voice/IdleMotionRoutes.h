@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+
+#include "voice/MacroFrame.h"
+#include "voice/MotionRoutes.h"
+
+// The motion routes while no voice sounds: the idle advance of the global
+// sources evaluates them with the live global sources and the macros.
+namespace ondrelis
+{
+struct PresetData;
+
+// How often the motion routes are re-evaluated, in samples, by performance
+// mode: 8 in Full, 16 in Optimal, 32 in the two saver modes. The sources
+// themselves still advance every sample.
+int motionRoutePeriod (int performanceMode) noexcept;
+
+// The source values the motion routes see while no voice sounds: the global
+// sources from `modulationSourceValues` (LFO 1..3, RND 1..3, Resonance Drift),
+// the macro sources as 2 x slot - 1 of the frame, and 0 for the per-voice
+// sources (envelopes, velocity, keys, Slow Motion).
+MatrixSourceValues idleMotionSourceValues (const std::array<float, 8>& modulationSourceValues,
+                                           const MacroFrame& frame) noexcept;
+
+// Adds up the sound's routes aimed at targets 67..96 in route order, each
+// amount clamped to -1..1 (amounts of magnitude 0.0001 or less are off), and
+// clamps every sum to -1..1. Source indices beyond the table count 0.
+MotionRouteSums sumMotionRoutes (const PresetData& sound, const MatrixSourceValues& sourceValues) noexcept;
+
+// The sound's LFO and RND settings moved by the clamped sums.
+MotionSourceSettings applyMotionRouteSums (const PresetData& sound, const MotionRouteSums& sums) noexcept;
+} // namespace ondrelis
