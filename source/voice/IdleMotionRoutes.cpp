@@ -62,9 +62,6 @@ constexpr std::array<GlobalSourceSlot, 7> idleGlobalSources { {
     { 4, 3 }, { 5, 4 }, { 6, 5 },   // RND 1..3
     { 15, 6 },                      // Resonance Drift
 } };
-
-constexpr int firstMacroSource = 17;
-constexpr int lastMacroSource = 27;
 } // namespace
 
 int motionRoutePeriod (int performanceMode) noexcept
@@ -81,7 +78,7 @@ MatrixSourceValues idleMotionSourceValues (const std::array<float, 8>& modulatio
     for (const auto& entry : idleGlobalSources)
         values[static_cast<size_t> (entry.source)] = modulationSourceValues[static_cast<size_t> (entry.slot)];
 
-    for (int source = firstMacroSource; source <= lastMacroSource; ++source)
+    for (int source = firstMacroSource; source <= lastMatrixSource; ++source)
         values[static_cast<size_t> (source)] = 2.0f * frame[source - firstMacroSource] - 1.0f;
 
     return values;

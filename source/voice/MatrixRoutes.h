@@ -13,9 +13,12 @@ struct PresetData;
 
 constexpr int lastMatrixSource = numMatrixSources - 1; // 27, "Macro Glow"
 constexpr int lastMatrixTarget = numMatrixTargets - 1; // 164, "Slow Drift Amount"
-constexpr int firstMotionRouteTarget = 67;
-constexpr int lastMotionRouteTarget = 96;
-constexpr int numMotionRouteTargets = lastMotionRouteTarget - firstMotionRouteTarget + 1;
+
+// The targets of the LFO and random-source settings ("Motion: LFO1 Rate" ..
+// "Motion: RND3 Bias"), the motion routes' targets.
+constexpr int firstMotionTarget = 67;
+constexpr int lastMotionTarget = 96;
+constexpr int numMotionTargets = lastMotionTarget - firstMotionTarget + 1;
 
 // Matrix sources with a fixed meaning in the render loop.
 enum MatrixSourceIndex

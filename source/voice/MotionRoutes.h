@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "voice/MatrixTables.h"
+#include "voice/MatrixRoutes.h"
 #include "voice/ModulationSourceSteps.h"
 
 // Matrix routes aimed at the LFO and random-source settings ("Motion: LFO1
@@ -12,10 +12,6 @@
 // (RenderMotionRoutes.h); each sees the sources in its own context.
 namespace ondrelis
 {
-constexpr int firstMotionTarget = 67;
-constexpr int lastMotionTarget = 96;
-constexpr int numMotionTargets = lastMotionTarget - firstMotionTarget + 1;
-
 // First targets of each source's block: LFO k at 67 + 6 (k - 1) (rate, depth,
 // phase, smooth, bend, bias), RND k at 85 + 4 (k - 1) (rate, depth, smooth, bias).
 constexpr int firstLfoTarget = 67;

@@ -37,21 +37,21 @@ std::array<RandomSourceSettings, 3> limitedRandomSources (const PresetData& s) n
 // Each LFO owns six consecutive targets from 67, each random source four from 85.
 constexpr size_t lfoTargetsPerSource = 6;
 constexpr size_t randomTargetsPerSource = 4;
-constexpr size_t firstRandomOffset = 85 - firstMotionRouteTarget;
+constexpr size_t firstRandomOffset = 85 - firstMotionTarget;
 } // namespace
 
-MotionRouteOffsets evaluateMotionRoutes (const MatrixRouteList& routes, const RouteSourceValues& sources) noexcept
+MotionRouteSums evaluateMotionRoutes (const MatrixRouteList& routes, const RouteSourceValues& sources) noexcept
 {
-    MotionRouteOffsets sums {};
+    MotionRouteSums sums {};
     for (const auto& route : routes)
-        sums[static_cast<size_t> (route.target - firstMotionRouteTarget)] += sources[static_cast<size_t> (route.source)] * route.amount;
+        sums[static_cast<size_t> (route.target - firstMotionTarget)] += sources[static_cast<size_t> (route.source)] * route.amount;
 
     for (auto& sum : sums)
         sum = clampTo (sum, -1.0f, 1.0f);
     return sums;
 }
 
-MotionSourceSettings applyMotionRouteOffsets (const MotionRouteOffsets& r, const PresetData& sound) noexcept
+MotionSourceSettings applyMotionRouteOffsets (const MotionRouteSums& r, const PresetData& sound) noexcept
 {
     MotionSourceSettings settings;
     const auto lfos = storedLfos (sound);

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "voice/MatrixRoutes.h"
 #include "voice/MotionRoutes.h"
 #include "voice/VoiceModulation.h"
 
@@ -13,13 +12,11 @@ namespace ondrelis
 {
 struct PresetData;
 
-using MotionRouteOffsets = std::array<float, numMotionRouteTargets>;
-
 // Sums source value x amount per target in route order, then clamps each sum.
-MotionRouteOffsets evaluateMotionRoutes (const MatrixRouteList& routes, const RouteSourceValues& sources) noexcept;
+MotionRouteSums evaluateMotionRoutes (const MatrixRouteList& routes, const RouteSourceValues& sources) noexcept;
 
 // The LFO and random-source settings moved by the clamped sums.
-MotionSourceSettings applyMotionRouteOffsets (const MotionRouteOffsets& offsets, const PresetData& sound) noexcept;
+MotionSourceSettings applyMotionRouteOffsets (const MotionRouteSums& offsets, const PresetData& sound) noexcept;
 
 // The settings when no route moves them: the LFOs as stored, the random
 // sources limited to their ranges.
