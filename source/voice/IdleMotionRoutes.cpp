@@ -15,40 +15,6 @@ float clamp01 (float x) noexcept { return std::clamp (x, 0.0f, 1.0f); }
 enum LfoTargetOffset { lfoRate, lfoDepth, lfoPhase, lfoSmooth, lfoBend, lfoBias, lfoTargetsPerSource };
 enum RandomTargetOffset { rndRate, rndDepth, rndSmooth, rndBias, rndTargetsPerSource };
 
-struct LfoBase
-{
-    float rate, depth, phase, smooth, bend, bias;
-};
-
-struct RandomBase
-{
-    float rate, depth, smooth, bias;
-};
-
-std::array<LfoBase, 3> lfoBases (const PresetData& s) noexcept
-{
-    return { {
-        { s.lfo1Rate, s.lfo1Depth, s.lfo1Phase, s.lfo1Smooth, s.lfo1Bend, s.lfo1Bias },
-        { s.lfo2Rate, s.lfo2Depth, s.lfo2Phase, s.lfo2Smooth, s.lfo2Bend, s.lfo2Bias },
-        { s.lfo3Rate, s.lfo3Depth, s.lfo3Phase, s.lfo3Smooth, s.lfo3Bend, s.lfo3Bias },
-    } };
-}
-
-// The random sources' own settings are limited before any route moves them.
-std::array<RandomBase, 3> randomBases (const PresetData& s) noexcept
-{
-    const auto limited = [] (float rate, float depth, float smooth, float bias)
-    {
-        return RandomBase { std::clamp (rate, 0.001f, 1.0f), clamp01 (depth), clamp01 (smooth), clamp01 (bias) };
-    };
-
-    return { {
-        limited (s.rnd1Rate, s.rnd1Depth, s.rnd1Smooth, s.rnd1Bias),
-        limited (s.rnd2Rate, s.rnd2Depth, s.rnd2Smooth, s.rnd2Bias),
-        limited (s.rnd3Rate, s.rnd3Depth, s.rnd3Smooth, s.rnd3Bias),
-    } };
-}
-
 // Matrix sources that hold a global source value, and their place in
 // `modulationSourceValues`.
 struct GlobalSourceSlot
@@ -111,7 +77,7 @@ MotionSourceSettings applyMotionRouteSums (const PresetData& sound, const Motion
 {
     MotionSourceSettings settings;
 
-    const auto lfos = lfoBases (sound);
+    const auto lfos = storedLfoSettings (sound);
     for (size_t k = 0; k < 3; ++k)
     {
         const auto first = static_cast<size_t> (firstLfoTarget - firstMotionTarget) + k * lfoTargetsPerSource;
@@ -127,7 +93,7 @@ MotionSourceSettings applyMotionRouteSums (const PresetData& sound, const Motion
         lfo.bias = clamp01 (base.bias + 0.35f * m (lfoBias));
     }
 
-    const auto randoms = randomBases (sound);
+    const auto randoms = limitedRandomSourceSettings (sound);
     for (size_t k = 0; k < 3; ++k)
     {
         const auto first = static_cast<size_t> (firstRandomSourceTarget - firstMotionTarget) + k * rndTargetsPerSource;

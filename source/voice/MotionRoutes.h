@@ -12,6 +12,8 @@
 // (RenderMotionRoutes.h); each sees the sources in its own context.
 namespace ondrelis
 {
+struct PresetData;
+
 // First targets of each source's block: LFO k at 67 + 6 (k - 1) (rate, depth,
 // phase, smooth, bend, bias), RND k at 85 + 4 (k - 1) (rate, depth, smooth, bias).
 constexpr int firstLfoTarget = 67;
@@ -29,4 +31,14 @@ struct MotionSourceSettings
     std::array<LfoSettings, 3> lfos;
     std::array<RandomSourceSettings, 3> randomSources;
 };
+
+// The sound's own LFO settings, as stored: the routes move them from here.
+std::array<LfoSettings, 3> storedLfoSettings (const PresetData& sound) noexcept;
+
+// The sound's own random-source settings, limited before any route moves them:
+// the rate to 0.001..1, depth, smooth and bias to 0..1.
+std::array<RandomSourceSettings, 3> limitedRandomSourceSettings (const PresetData& sound) noexcept;
+
+// The settings when no route moves them.
+MotionSourceSettings unmodulatedMotionSettings (const PresetData& sound) noexcept;
 } // namespace ondrelis

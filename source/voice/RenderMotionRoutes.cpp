@@ -12,28 +12,6 @@ namespace
 float clampTo (float x, float lo, float hi) noexcept { return std::min (std::max (x, lo), hi); }
 float clampUnit (float x) noexcept { return clampTo (x, 0.0f, 1.0f); }
 
-std::array<LfoSettings, 3> storedLfos (const PresetData& s) noexcept
-{
-    return { {
-        { s.lfo1Rate, s.lfo1Depth, s.lfo1Phase, s.lfo1Smooth, s.lfo1Bend, s.lfo1Bias },
-        { s.lfo2Rate, s.lfo2Depth, s.lfo2Phase, s.lfo2Smooth, s.lfo2Bend, s.lfo2Bias },
-        { s.lfo3Rate, s.lfo3Depth, s.lfo3Phase, s.lfo3Smooth, s.lfo3Bend, s.lfo3Bias },
-    } };
-}
-
-// The random sources' own settings, limited before any route moves them.
-std::array<RandomSourceSettings, 3> limitedRandomSources (const PresetData& s) noexcept
-{
-    const auto limited = [] (float rate, float depth, float smooth, float bias)
-    { return RandomSourceSettings { clampTo (rate, 0.001f, 1.0f), clampUnit (depth), clampUnit (smooth), clampUnit (bias) }; };
-
-    return { {
-        limited (s.rnd1Rate, s.rnd1Depth, s.rnd1Smooth, s.rnd1Bias),
-        limited (s.rnd2Rate, s.rnd2Depth, s.rnd2Smooth, s.rnd2Bias),
-        limited (s.rnd3Rate, s.rnd3Depth, s.rnd3Smooth, s.rnd3Bias),
-    } };
-}
-
 // Each LFO owns six consecutive targets from 67, each random source four from 85.
 constexpr size_t lfoTargetsPerSource = 6;
 constexpr size_t randomTargetsPerSource = 4;
@@ -54,8 +32,8 @@ MotionRouteSums evaluateMotionRoutes (const MatrixRouteList& routes, const Route
 MotionSourceSettings applyMotionRouteOffsets (const MotionRouteSums& r, const PresetData& sound) noexcept
 {
     MotionSourceSettings settings;
-    const auto lfos = storedLfos (sound);
-    const auto randoms = limitedRandomSources (sound);
+    const auto lfos = storedLfoSettings (sound);
+    const auto randoms = limitedRandomSourceSettings (sound);
 
     for (size_t k = 0; k < 3; ++k)
     {
@@ -81,14 +59,6 @@ MotionSourceSettings applyMotionRouteOffsets (const MotionRouteSums& r, const Pr
         rnd.bias = clampUnit (base.bias + 0.5f * o[3]);
     }
 
-    return settings;
-}
-
-MotionSourceSettings unmodulatedMotionSettings (const PresetData& sound) noexcept
-{
-    MotionSourceSettings settings;
-    settings.lfos = storedLfos (sound);
-    settings.randomSources = limitedRandomSources (sound);
     return settings;
 }
 } // namespace ondrelis

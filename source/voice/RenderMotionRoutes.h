@@ -17,8 +17,4 @@ MotionRouteSums evaluateMotionRoutes (const MatrixRouteList& routes, const Route
 
 // The LFO and random-source settings moved by the clamped sums.
 MotionSourceSettings applyMotionRouteOffsets (const MotionRouteSums& offsets, const PresetData& sound) noexcept;
-
-// The settings when no route moves them: the LFOs as stored, the random
-// sources limited to their ranges.
-MotionSourceSettings unmodulatedMotionSettings (const PresetData& sound) noexcept;
 } // namespace ondrelis
