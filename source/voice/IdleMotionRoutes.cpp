@@ -9,11 +9,8 @@ namespace ondrelis
 {
 namespace
 {
-float clamp01 (float x) noexcept { return std::clamp (x, 0.0f, 1.0f); }
-
-// Offsets of each setting inside a source's block of targets.
-enum LfoTargetOffset { lfoRate, lfoDepth, lfoPhase, lfoSmooth, lfoBend, lfoBias, lfoTargetsPerSource };
-enum RandomTargetOffset { rndRate, rndDepth, rndSmooth, rndBias, rndTargetsPerSource };
+// While no voice sounds the exponent is four times the sum, then divided by 3.
+float idleRandomRateFactor (float m) noexcept { return std::pow (2.0f, 4.0f * m / 3.0f); }
 
 // Matrix sources that hold a global source value, and their place in
 // `modulationSourceValues`.
@@ -75,38 +72,6 @@ MotionRouteSums sumMotionRoutes (const PresetData& sound, const MatrixSourceValu
 
 MotionSourceSettings applyMotionRouteSums (const PresetData& sound, const MotionRouteSums& sums) noexcept
 {
-    MotionSourceSettings settings;
-
-    const auto lfos = storedLfoSettings (sound);
-    for (size_t k = 0; k < 3; ++k)
-    {
-        const auto first = static_cast<size_t> (firstLfoTarget - firstMotionTarget) + k * lfoTargetsPerSource;
-        const auto m = [&] (int offset) { return sums[first + static_cast<size_t> (offset)]; };
-        const auto& base = lfos[k];
-
-        auto& lfo = settings.lfos[k];
-        lfo.rate = std::clamp (base.rate * std::pow (2.0f, 1.5f * m (lfoRate)), 0.001f, 20.0f);
-        lfo.depth = clamp01 (base.depth + 0.35f * m (lfoDepth));
-        lfo.phase = clamp01 (base.phase + 0.5f * m (lfoPhase));
-        lfo.smooth = clamp01 (base.smooth + 0.45f * m (lfoSmooth));
-        lfo.bend = clamp01 (base.bend + 0.45f * m (lfoBend));
-        lfo.bias = clamp01 (base.bias + 0.35f * m (lfoBias));
-    }
-
-    const auto randoms = limitedRandomSourceSettings (sound);
-    for (size_t k = 0; k < 3; ++k)
-    {
-        const auto first = static_cast<size_t> (firstRandomSourceTarget - firstMotionTarget) + k * rndTargetsPerSource;
-        const auto m = [&] (int offset) { return sums[first + static_cast<size_t> (offset)]; };
-        const auto& base = randoms[k];
-
-        auto& rnd = settings.randomSources[k];
-        rnd.rate = std::clamp (base.rate * std::pow (2.0f, 4.0f * m (rndRate) / 3.0f), 0.001f, 1.0f);
-        rnd.depth = clamp01 (base.depth + 0.35f * m (rndDepth));
-        rnd.smooth = clamp01 (base.smooth + 0.55f * m (rndSmooth));
-        rnd.bias = clamp01 (base.bias + 0.5f * m (rndBias));
-    }
-
-    return settings;
+    return moveMotionSourceSettings (sound, sums, idleRandomRateFactor);
 }
 } // namespace ondrelis

@@ -3,10 +3,22 @@
 #include "engine/OndrelisEngineMath.h"
 #include "presets/PresetData.h"
 
+#include <cmath>
+
 namespace ondrelis
 {
 using engine::clamp;
 using engine::clamp01;
+
+namespace
+{
+// Each source owns a block of consecutive targets: LFO k from 67 + 6 (k - 1),
+// RND k from 85 + 4 (k - 1); these are the settings' places inside a block.
+constexpr int firstLfoTarget = 67;
+constexpr int firstRandomSourceTarget = 85;
+enum LfoTargetOffset { lfoRate, lfoDepth, lfoPhase, lfoSmooth, lfoBend, lfoBias, lfoTargetsPerSource };
+enum RandomTargetOffset { rndRate, rndDepth, rndSmooth, rndBias, rndTargetsPerSource };
+} // namespace
 
 std::array<LfoSettings, 3> storedLfoSettings (const PresetData& s) noexcept
 {
@@ -34,6 +46,44 @@ MotionSourceSettings unmodulatedMotionSettings (const PresetData& sound) noexcep
     MotionSourceSettings settings;
     settings.lfos = storedLfoSettings (sound);
     settings.randomSources = limitedRandomSourceSettings (sound);
+    return settings;
+}
+
+MotionSourceSettings moveMotionSourceSettings (const PresetData& sound, const MotionRouteSums& sums,
+                                               RandomRateFactor randomRateFactor) noexcept
+{
+    MotionSourceSettings settings;
+
+    const auto lfos = storedLfoSettings (sound);
+    for (size_t k = 0; k < 3; ++k)
+    {
+        const auto first = static_cast<size_t> (firstLfoTarget - firstMotionTarget) + k * lfoTargetsPerSource;
+        const auto m = [&] (int offset) { return sums[first + static_cast<size_t> (offset)]; };
+        const auto& base = lfos[k];
+
+        auto& lfo = settings.lfos[k];
+        lfo.rate = clamp (base.rate * std::pow (2.0f, 1.5f * m (lfoRate)), 0.001f, 20.0f);
+        lfo.depth = clamp01 (base.depth + 0.35f * m (lfoDepth));
+        lfo.phase = clamp01 (base.phase + 0.5f * m (lfoPhase));
+        lfo.smooth = clamp01 (base.smooth + 0.45f * m (lfoSmooth));
+        lfo.bend = clamp01 (base.bend + 0.45f * m (lfoBend));
+        lfo.bias = clamp01 (base.bias + 0.35f * m (lfoBias));
+    }
+
+    const auto randoms = limitedRandomSourceSettings (sound);
+    for (size_t k = 0; k < 3; ++k)
+    {
+        const auto first = static_cast<size_t> (firstRandomSourceTarget - firstMotionTarget) + k * rndTargetsPerSource;
+        const auto m = [&] (int offset) { return sums[first + static_cast<size_t> (offset)]; };
+        const auto& base = randoms[k];
+
+        auto& rnd = settings.randomSources[k];
+        rnd.rate = clamp (base.rate * randomRateFactor (m (rndRate)), 0.001f, 1.0f);
+        rnd.depth = clamp01 (base.depth + 0.35f * m (rndDepth));
+        rnd.smooth = clamp01 (base.smooth + 0.55f * m (rndSmooth));
+        rnd.bias = clamp01 (base.bias + 0.5f * m (rndBias));
+    }
+
     return settings;
 }
 } // namespace ondrelis

@@ -14,11 +14,6 @@ namespace ondrelis
 {
 struct PresetData;
 
-// First targets of each source's block: LFO k at 67 + 6 (k - 1) (rate, depth,
-// phase, smooth, bend, bias), RND k at 85 + 4 (k - 1) (rate, depth, smooth, bias).
-constexpr int firstLfoTarget = 67;
-constexpr int firstRandomSourceTarget = 85;
-
 // One clamped sum per target 67..96, index 0 for target 67.
 using MotionRouteSums = std::array<float, numMotionTargets>;
 
@@ -41,4 +36,19 @@ std::array<RandomSourceSettings, 3> limitedRandomSourceSettings (const PresetDat
 
 // The settings when no route moves them.
 MotionSourceSettings unmodulatedMotionSettings (const PresetData& sound) noexcept;
+
+// A random source's rate factor for the clamped sum m of its rate target:
+// 2^(4/3 m). The idle advance and the render loop each form that exponent in
+// their own way, and the two ways can differ in the last bit, so each passes
+// its own.
+using RandomRateFactor = float (*) (float m) noexcept;
+
+// The sound's LFO and random-source settings moved by the clamped sums, m
+// below being a target's sum:
+//   LFO rate x 2^(1.5 m) within 0.001..20 Hz; depth + 0.35 m, phase + 0.5 m,
+//   smooth + 0.45 m, bend + 0.45 m, bias + 0.35 m, each within 0..1;
+//   RND rate (limited) x randomRateFactor (m) within 0.001..1; depth + 0.35 m,
+//   smooth + 0.55 m, bias + 0.5 m from the limited settings, each within 0..1.
+MotionSourceSettings moveMotionSourceSettings (const PresetData& sound, const MotionRouteSums& sums,
+                                               RandomRateFactor randomRateFactor) noexcept;
 } // namespace ondrelis
