@@ -47,27 +47,28 @@ MatrixSourceValues idleMotionSourceValues (const std::array<float, 8>& modulatio
     return values;
 }
 
-MotionRouteSums sumMotionRoutes (const PresetData& sound, const MatrixSourceValues& sourceValues) noexcept
+MatrixRouteList idleMotionRoutes (const PresetData& sound) noexcept
 {
-    MotionRouteSums sums {};
+    MatrixRouteList routes;
 
-    for (size_t route = 0; route < static_cast<size_t> (numMatrixRoutes); ++route)
+    for (size_t k = 0; k < static_cast<size_t> (numMatrixRoutes); ++k)
     {
-        const int source = sound.matrixSources[route];
-        const int target = sound.matrixTargets[route];
-        const float amount = std::clamp (sound.matrixAmounts[route], -1.0f, 1.0f);
+        const int source = sound.matrixSources[k];
+        const int target = sound.matrixTargets[k];
+        const float amount = std::clamp (sound.matrixAmounts[k], -1.0f, 1.0f);
 
         if (source < 1 || target < firstMotionTarget || target > lastMotionTarget || std::abs (amount) <= 0.0001f)
             continue;
 
-        const float value = source < numMatrixSources ? sourceValues[static_cast<size_t> (source)] : 0.0f;
-        sums[static_cast<size_t> (target - firstMotionTarget)] += amount * value;
+        routes.add ({ source, target, amount });
     }
 
-    for (auto& sum : sums)
-        sum = std::clamp (sum, -1.0f, 1.0f);
+    return routes;
+}
 
-    return sums;
+MotionRouteSums sumMotionRoutes (const PresetData& sound, const MatrixSourceValues& sourceValues) noexcept
+{
+    return evaluateMotionRoutes (idleMotionRoutes (sound), sourceValues);
 }
 
 MotionSourceSettings applyMotionRouteSums (const PresetData& sound, const MotionRouteSums& sums) noexcept

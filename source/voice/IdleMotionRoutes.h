@@ -23,9 +23,13 @@ int motionRoutePeriod (int performanceMode) noexcept;
 MatrixSourceValues idleMotionSourceValues (const std::array<float, 8>& modulationSourceValues,
                                            const MacroFrame& frame) noexcept;
 
-// Adds up the sound's routes aimed at targets 67..96 in route order, each
-// amount clamped to -1..1 (amounts of magnitude 0.0001 or less are off), and
-// clamps every sum to -1..1. Source indices beyond the table count 0.
+// The sound's routes aimed at targets 67..96 as the idle advance reads them,
+// in route order: each amount clamped to -1..1 first, and off when it is then
+// 0.0001 or less in magnitude; sources are kept as stored, so one beyond the
+// table counts 0 (the render loop reads it as the last source instead).
+MatrixRouteList idleMotionRoutes (const PresetData& sound) noexcept;
+
+// The clamped sums of those routes (evaluateMotionRoutes).
 MotionRouteSums sumMotionRoutes (const PresetData& sound, const MatrixSourceValues& sourceValues) noexcept;
 
 // The sound's LFO and RND settings moved by the clamped sums.

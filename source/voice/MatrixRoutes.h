@@ -34,7 +34,7 @@ enum MatrixSourceIndex
 
 struct MatrixRoute
 {
-    int source = 0;      // 1..27
+    int source = 0;      // 1..27 (the idle motion routes keep larger ones, which count 0)
     int target = 0;      // 1..164
     float amount = 0.0f; // -1..1
 };

@@ -49,6 +49,20 @@ MotionSourceSettings unmodulatedMotionSettings (const PresetData& sound) noexcep
     return settings;
 }
 
+MotionRouteSums evaluateMotionRoutes (const MatrixRouteList& routes, const MatrixSourceValues& sources) noexcept
+{
+    MotionRouteSums sums {};
+    for (const auto& route : routes)
+    {
+        const float value = route.source < numMatrixSources ? sources[static_cast<size_t> (route.source)] : 0.0f;
+        sums[static_cast<size_t> (route.target - firstMotionTarget)] += route.amount * value;
+    }
+
+    for (auto& sum : sums)
+        sum = clamp (sum, -1.0f, 1.0f);
+    return sums;
+}
+
 MotionSourceSettings moveMotionSourceSettings (const PresetData& sound, const MotionRouteSums& sums,
                                                RandomRateFactor randomRateFactor) noexcept
 {

@@ -37,6 +37,11 @@ std::array<RandomSourceSettings, 3> limitedRandomSourceSettings (const PresetDat
 // The settings when no route moves them.
 MotionSourceSettings unmodulatedMotionSettings (const PresetData& sound) noexcept;
 
+// Adds route amount x source value per target in route order, then clamps
+// each sum to -1..1; targets without a route keep 0. Source indices beyond
+// the table count 0.
+MotionRouteSums evaluateMotionRoutes (const MatrixRouteList& routes, const MatrixSourceValues& sources) noexcept;
+
 // A random source's rate factor for the clamped sum m of its rate target:
 // 2^(4/3 m). The idle advance and the render loop each form that exponent in
 // their own way, and the two ways can differ in the last bit, so each passes
