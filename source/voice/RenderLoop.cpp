@@ -1,6 +1,5 @@
 #include "processor/PluginProcessor.h"
 
-#include "voice/DeterministicRandom.h"
 #include "voice/ModulationSourceSteps.h"
 #include "voice/OutputStage.h"
 #include "voice/RenderFrame.h"
@@ -16,15 +15,6 @@ namespace
 constexpr double twoPi = 6.283185307179586;
 
 float clampTo (float x, float lo, float hi) noexcept { return std::min (std::max (x, lo), hi); }
-
-// How fast each random source walks: (rate x perRate + base).
-struct RandomSourcePace
-{
-    float perRate;
-    float base;
-};
-
-constexpr std::array<RandomSourcePace, 3> randomSourcePaces { { { 0.0018f, 0.00009f }, { 0.0014f, 0.00007f }, { 0.001f, 0.00005f } } };
 
 // Global source values and their place in `modulationSourceValues`.
 constexpr std::array<int, 7> globalSourceIndices { 1, 2, 3, 4, 5, 6, ondrelis::resonanceDriftSource };
@@ -132,19 +122,7 @@ void OndrelisQuorinXAudioProcessor::renderOndrelisVoices (juce::AudioBuffer<floa
         controls.lfo3 = lfo3 * lfos[2].depth;
         controls.filterWobble = (0.45f * lfos[2].depth + 0.55f + 0.12f * sound.internalMotion3) * lfo3;
 
-        std::array<float, 3> randomValues {};
-        for (size_t k = 0; k < 3; ++k)
-        {
-            auto& target = randomState.randomSourceTargets[k];
-            auto& value = randomState.randomSourceValues[k];
-            const auto& settings = motion.randomSources[k];
-            if (std::abs (target - value) < 0.02f)
-                target = nextUniform (randomState.randomSourceStates[k]);
-            const float rate = clampTo ((settings.rate * randomSourcePaces[k].perRate + randomSourcePaces[k].base) * (1.0f - 0.84f * settings.smooth),
-                                        0.00001f, 0.025f);
-            value = value + rate * (target - value);
-            randomValues[k] = clampTo (value + (settings.bias - 0.5f) * 1.25f, -1.0f, 1.0f) * settings.depth;
-        }
+        const auto randomValues = advanceRandomSources (randomState, motion.randomSources);
         controls.rnd1 = randomValues[0];
         controls.rnd2 = randomValues[1];
         controls.rnd3 = randomValues[2];
