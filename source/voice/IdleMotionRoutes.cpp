@@ -27,13 +27,6 @@ constexpr std::array<GlobalSourceSlot, 7> idleGlobalSources { {
 } };
 } // namespace
 
-int motionRoutePeriod (int performanceMode) noexcept
-{
-    if (performanceMode <= 0)
-        return 8;
-    return performanceMode == 1 ? 16 : 32;
-}
-
 MatrixSourceValues idleMotionSourceValues (const std::array<float, 8>& modulationSourceValues,
                                            const MacroFrame& frame) noexcept
 {

@@ -11,11 +11,6 @@ namespace ondrelis
 {
 struct PresetData;
 
-// How often the motion routes are re-evaluated, in samples, by performance
-// mode: 8 in Full, 16 in Optimal, 32 in the two saver modes. The sources
-// themselves still advance every sample.
-int motionRoutePeriod (int performanceMode) noexcept;
-
 // The source values the motion routes see while no voice sounds: the global
 // sources from `modulationSourceValues` (LFO 1..3, RND 1..3, Resonance Drift),
 // the macro sources as 2 x slot - 1 of the frame, and 0 for the per-voice

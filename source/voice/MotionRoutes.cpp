@@ -20,6 +20,13 @@ enum LfoTargetOffset { lfoRate, lfoDepth, lfoPhase, lfoSmooth, lfoBend, lfoBias,
 enum RandomTargetOffset { rndRate, rndDepth, rndSmooth, rndBias, rndTargetsPerSource };
 } // namespace
 
+int motionRoutePeriod (int performanceMode) noexcept
+{
+    if (performanceMode <= 0)
+        return 8;
+    return performanceMode == 1 ? 16 : 32;
+}
+
 std::array<LfoSettings, 3> storedLfoSettings (const PresetData& s) noexcept
 {
     return { {

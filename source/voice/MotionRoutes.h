@@ -27,6 +27,11 @@ struct MotionSourceSettings
     std::array<RandomSourceSettings, 3> randomSources;
 };
 
+// How often the motion routes are re-evaluated, in samples, by performance
+// mode: 8 in Full, 16 in Optimal, 32 in the two saver modes, with voices
+// sounding or not. The sources themselves still advance every sample.
+int motionRoutePeriod (int performanceMode) noexcept;
+
 // The sound's own LFO settings, as stored: the routes move them from here.
 std::array<LfoSettings, 3> storedLfoSettings (const PresetData& sound) noexcept;
 

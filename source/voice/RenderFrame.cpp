@@ -1,6 +1,7 @@
 #include "voice/RenderFrame.h"
 
 #include "presets/PresetData.h"
+#include "voice/MotionRoutes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,7 +126,7 @@ RenderFrame buildRenderFrame (const PresetData& sound, const MacroFrame& mf, int
     f.routes = sortMatrixRoutes (sound);
     f.voiceRoutes = makeVoiceRoutePlan (f.routes.voice);
     f.gates = evaluateLayerGates (mf, sound, f.load, f.routes.slowMotionInUse);
-    f.routeCadenceMask = mode == fullMode ? 7 : mode == optimalMode ? 15 : 31;
+    f.routeCadenceMask = motionRoutePeriod (mode) - 1;
     f.controlMask = mode == fullMode ? 1 : mode == optimalMode ? (activeVoices == 1 ? 3 : 7) : mode == cpuSaverMode ? 7 : 15;
     f.endRules = getVoiceEndRules (mode, activeVoices);
 

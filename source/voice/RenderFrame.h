@@ -87,7 +87,7 @@ struct RenderFrame
     LayerGates gates;
     SortedMatrixRoutes routes;
     VoiceRoutePlan voiceRoutes;
-    int routeCadenceMask = 7;
+    int routeCadenceMask = 7;     // motion routes every (mask + 1) samples
     int controlMask = 1;
     VoiceEndRules endRules;
 
