@@ -133,7 +133,7 @@ struct RenderVoiceModulation : ::testing::Test
 {
     PresetData sound;
     MacroFrame frame = buildMacroFrame (sound);
-    RouteSourceValues sources {};
+    MatrixSourceValues sources {};
     VoiceModulation modulation;
     VoiceRoutePlan plan;
 
@@ -213,7 +213,7 @@ TEST (RenderRouting, MotionRoutesSumThenClampThenMoveTheSettings)
     routes.add ({ 1, 67, 0.8f });
     routes.add ({ 2, 86, -1.0f });
     routes.add ({ 7, 92, 0.5f });
-    RouteSourceValues sources {};
+    MatrixSourceValues sources {};
     sources[1] = 1.0f;
     sources[2] = 1.0f;
     sources[7] = 0.4f;

@@ -227,7 +227,7 @@ private:
     // voice/VoiceLayerBus.cpp, voice/ResonatorLayer.cpp, voice/SoundLayers.cpp)
     ondrelis::MotionSourceSettings evaluateMotionRouteSettings (const ondrelis::RenderFrame& frame) const noexcept;
     void renderVoiceSample (OndrelisVoice& voice, const ondrelis::RenderFrame& frame, const ondrelis::SampleControls& controls,
-                            ondrelis::VoiceModulation& modulation, ondrelis::RouteSourceValues& sources,
+                            ondrelis::VoiceModulation& modulation, ondrelis::MatrixSourceValues& sources,
                             ondrelis::StereoSample& sum, bool& audible) noexcept;
     float renderVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame,
                                const ondrelis::SampleControls& controls, const ondrelis::VoiceModulation& m) noexcept;

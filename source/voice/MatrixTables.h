@@ -10,6 +10,10 @@ constexpr int numMatrixSources = 28;
 constexpr int numMatrixTargets = 165;
 constexpr int numMatrixRoutes = 12;
 
+// A value per matrix source index 0..27, as one place of the matrix sees the
+// sources (index 0, "Off", stays 0).
+using MatrixSourceValues = std::array<float, numMatrixSources>;
+
 struct MatrixTargetDefinition
 {
     const char* label;

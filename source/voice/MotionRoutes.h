@@ -17,9 +17,6 @@ struct PresetData;
 // One clamped sum per target 67..96, index 0 for target 67.
 using MotionRouteSums = std::array<float, numMotionTargets>;
 
-// A value per matrix source index 0..27.
-using MatrixSourceValues = std::array<float, numMatrixSources>;
-
 // Settings of LFO 1..3 and RND 1..3 after the motion routes.
 struct MotionSourceSettings
 {

@@ -116,7 +116,7 @@ struct RenderFrame
 
     // Matrix source values that stay the same for the whole call (the macros
     // and "Macro Glass" as the sound's sparkle amount).
-    RouteSourceValues callSourceValues {};
+    MatrixSourceValues callSourceValues {};
 };
 
 // The noise filter's one-pole coefficient for a cutoff in Hz.

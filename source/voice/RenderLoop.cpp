@@ -26,7 +26,7 @@ constexpr std::array<int, 7> globalSourceIndices { 1, 2, 3, 4, 5, 6, ondrelis::r
 ondrelis::MotionSourceSettings OndrelisQuorinXAudioProcessor::evaluateMotionRouteSettings (const ondrelis::RenderFrame& frame) const noexcept
 {
     using namespace ondrelis;
-    RouteSourceValues values {};
+    MatrixSourceValues values {};
 
     for (size_t k = 0; k < globalSourceIndices.size(); ++k)
         values[static_cast<size_t> (globalSourceIndices[k])] = modulationSourceValues[k];
@@ -95,7 +95,7 @@ void OndrelisQuorinXAudioProcessor::renderOndrelisVoices (juce::AudioBuffer<floa
     const bool fullRate = frame.load.fullRate;
 
     SampleControls controls;
-    RouteSourceValues sources = frame.callSourceValues;
+    MatrixSourceValues sources = frame.callSourceValues;
     VoiceModulation modulation;
     prepareVoiceModulation (modulation, frame.macros);
     auto* const* channels = buffer.getArrayOfWritePointers();

@@ -62,7 +62,7 @@ void prepareVoiceModulation (VoiceModulation& m, const MacroFrame& frame) noexce
     m.offsets.slots.fill (0.0f);
 }
 
-void computeVoiceModulation (VoiceModulation& m, const VoiceRoutePlan& plan, const RouteSourceValues& sources,
+void computeVoiceModulation (VoiceModulation& m, const VoiceRoutePlan& plan, const MatrixSourceValues& sources,
                              float pressure, float modWheel, const MacroFrame& frame, const PresetData& sound,
                              bool packResonatorMatrix) noexcept
 {
