@@ -1,4 +1,5 @@
 #include "presets/PresetData.h"
+#include "support/ModulationFixtures.h"
 #include "voice/MacroFrame.h"
 #include "voice/RenderFrame.h"
 #include "voice/RenderMotionRoutes.h"
@@ -12,21 +13,7 @@
 namespace
 {
 using namespace ondrelis;
-
-PresetData soundWithRoutes (std::initializer_list<MatrixRoute> routes)
-{
-    PresetData sound;
-    sound.matrixAmounts.fill (0.0f);
-    size_t k = 0;
-    for (const auto& r : routes)
-    {
-        sound.matrixSources[k] = r.source;
-        sound.matrixTargets[k] = r.target;
-        sound.matrixAmounts[k] = r.amount;
-        ++k;
-    }
-    return sound;
-}
+using quorin::test::soundWithRoutes;
 
 TEST (RenderRouting, RoutesAreSortedByWhereTheyAct)
 {
