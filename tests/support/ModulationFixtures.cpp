@@ -15,4 +15,13 @@ ondrelis::PresetData soundWithRoutes (std::initializer_list<Route> routes)
     }
     return sound;
 }
+
+float firstUniformFrom (std::uint32_t state)
+{
+    std::uint64_t x = state;
+    x = (x ^ (x << 13)) & 0xFFFFFFFFu;
+    x = (x ^ (x >> 17)) & 0xFFFFFFFFu;
+    x = (x ^ (x << 5)) & 0xFFFFFFFFu;
+    return static_cast<float> (static_cast<double> (x & 0xFFFFFFu) / 8388607.5 - 1.0);
+}
 } // namespace quorin::test
