@@ -7,11 +7,11 @@
 
 namespace ondrelis
 {
+namespace
+{
 using engine::clamp;
 using engine::clamp01;
 
-namespace
-{
 // Each source owns a block of consecutive targets: LFO k from 67 + 6 (k - 1),
 // RND k from 85 + 4 (k - 1); these are the settings' places inside a block.
 constexpr int firstLfoTarget = 67;

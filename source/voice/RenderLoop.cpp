@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "voice/ModulationSourceSteps.h"
 #include "voice/OutputStage.h"
 #include "voice/RenderFrame.h"
@@ -12,9 +13,9 @@
 
 namespace
 {
-constexpr double twoPi = 6.283185307179586;
+using ondrelis::engine::clamp;
 
-float clampTo (float x, float lo, float hi) noexcept { return std::min (std::max (x, lo), hi); }
+constexpr double twoPi = 6.283185307179586;
 
 // Global source values and their place in `modulationSourceValues`.
 constexpr std::array<int, 7> globalSourceIndices { 1, 2, 3, 4, 5, 6, ondrelis::resonanceDriftSource };
@@ -47,10 +48,10 @@ ondrelis::MotionSourceSettings OndrelisQuorinXAudioProcessor::evaluateMotionRout
         values[12] = std::max (values[12], voice.velocity);
 
         const auto note = static_cast<float> (voice.note);
-        const float k = clampTo ((note - 60.0f) / 48.0f, -1.0f, 1.0f);
+        const float k = clamp ((note - 60.0f) / 48.0f, -1.0f, 1.0f);
         if (std::abs (k) > std::abs (key))
             key = k;
-        const float n = clampTo (note / 127.0f * 2.0f - 1.0f, -1.0f, 1.0f);
+        const float n = clamp (note / 127.0f * 2.0f - 1.0f, -1.0f, 1.0f);
         if (std::abs (n) > std::abs (noteNumber))
             noteNumber = n;
     }
