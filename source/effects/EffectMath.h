@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/OndrelisEngineMath.h"
 #include "voice/FastSine.h"
 
 namespace ondrelis::effects
@@ -12,7 +13,7 @@ namespace ondrelis::effects
 constexpr double pi = 3.14159265358979323846;
 constexpr double twoPi = 2.0 * pi;
 
-inline float clamp01 (float x) noexcept { return std::clamp (x, 0.0f, 1.0f); }
+using engine::clamp01;
 
 // Per-sample one-pole coefficient for a corner frequency, limited below the
 // Nyquist range. Sample rates of 1 or less count as 1.
