@@ -46,7 +46,7 @@ EffectRoutes collectEffectRoutes (const PresetData& sound, int performanceMode) 
     return result;
 }
 
-void fillSoundMacroSources (EffectSourceValues& values, const PresetData& sound) noexcept
+void fillSoundMacroSources (MatrixSourceValues& values, const PresetData& sound) noexcept
 {
     const float macros[] = { sound.aether, sound.drift, sound.tone, sound.motion, sound.depth, sound.width,
                              sound.space, sound.air, sound.warmth, sound.sparkleAmount, sound.glowAmount };
@@ -56,7 +56,7 @@ void fillSoundMacroSources (EffectSourceValues& values, const PresetData& sound)
         values[index++] = 2.0f * v - 1.0f;
 }
 
-EffectModulation sumEffectModulation (const EffectRoutes& routes, const EffectSourceValues& values) noexcept
+EffectModulation sumEffectModulation (const EffectRoutes& routes, const MatrixSourceValues& values) noexcept
 {
     EffectModulation m;
 

@@ -31,9 +31,6 @@ struct EffectModulation
     float operator[] (EffectTarget target) const noexcept { return sums[static_cast<size_t> (target)]; }
 };
 
-// Source values seen by the chain, indexed by matrix source number (0 unused).
-using EffectSourceValues = std::array<float, numMatrixSources>;
-
 struct EffectRoute
 {
     int source = 0;
@@ -54,7 +51,7 @@ struct EffectRoutes
 EffectRoutes collectEffectRoutes (const PresetData& sound, int performanceMode) noexcept;
 
 // Sources 17 to 27: the sound's own macro values mapped to -1..1.
-void fillSoundMacroSources (EffectSourceValues& values, const PresetData& sound) noexcept;
+void fillSoundMacroSources (MatrixSourceValues& values, const PresetData& sound) noexcept;
 
-EffectModulation sumEffectModulation (const EffectRoutes& routes, const EffectSourceValues& values) noexcept;
+EffectModulation sumEffectModulation (const EffectRoutes& routes, const MatrixSourceValues& values) noexcept;
 } // namespace ondrelis::effects

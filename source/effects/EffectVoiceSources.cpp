@@ -11,7 +11,7 @@ EffectVoiceReading readVoiceForEffects (const OndrelisVoice& voice) noexcept
              voice.resonanceEnvLevel, voice.brightnessEnv, voice.bodySendEnv };
 }
 
-void fillVoiceSources (EffectSourceValues& values, const EffectVoiceReading* readings, int numReadings) noexcept
+void fillVoiceSources (MatrixSourceValues& values, const EffectVoiceReading* readings, int numReadings) noexcept
 {
     float amp = 0.0f, filter = 0.0f, resonance = 0.0f, brightness = 0.0f, bodySend = 0.0f, velocity = 0.0f;
     float keyTrack = 0.0f, noteNumber = 0.0f;

@@ -84,7 +84,7 @@ void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* righ
 
     // Matrix routes aimed at the effects, with the sources as this block sees them.
     const auto routes = collectEffectRoutes (sound, mode);
-    EffectSourceValues sources {};
+    ondrelis::MatrixSourceValues sources {};
     for (size_t i = 0; i < 6; ++i)
         sources[i + 1] = modulationSourceValues[i]; // LFO 1..3, RND 1..3
     sources[15] = modulationSourceValues[6];        // Resonance Drift
