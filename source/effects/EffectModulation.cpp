@@ -10,8 +10,6 @@ namespace
 constexpr int lastEffectTarget = firstEffectTarget + numEffectTargets - 1;
 constexpr int firstSaverTarget = 115; // reverb amount
 constexpr int lastSaverTarget = 118;  // reverb mix
-constexpr int firstVoiceSource = 7;
-constexpr int lastVoiceSource = 14;
 
 bool isSaverMode (int performanceMode) noexcept { return performanceMode == 2 || performanceMode == 3; }
 } // namespace
@@ -39,7 +37,7 @@ EffectRoutes collectEffectRoutes (const PresetData& sound, int performanceMode) 
             continue;
 
         result.routes[static_cast<size_t> (result.count++)] = { source, target, amount };
-        if (source >= firstVoiceSource && source <= lastVoiceSource)
+        if (source >= ampEnvSource && source <= noteNumberSource)
             result.usesVoiceSources = true;
     }
 

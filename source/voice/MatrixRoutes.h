@@ -11,7 +11,6 @@ namespace ondrelis
 {
 struct PresetData;
 
-constexpr int lastMatrixSource = numMatrixSources - 1; // 27, "Macro Glow"
 constexpr int lastMatrixTarget = numMatrixTargets - 1; // 164, "Slow Drift Amount"
 
 // The targets of the LFO and random-source settings ("Motion: LFO1 Rate" ..
@@ -19,18 +18,6 @@ constexpr int lastMatrixTarget = numMatrixTargets - 1; // 164, "Slow Drift Amoun
 constexpr int firstMotionTarget = 67;
 constexpr int lastMotionTarget = 96;
 constexpr int numMotionTargets = lastMotionTarget - firstMotionTarget + 1;
-
-// Matrix sources with a fixed meaning in the render loop.
-enum MatrixSourceIndex
-{
-    ampEnvSource = 7,
-    keyTrackSource = 13,
-    noteNumberSource = 14,
-    resonanceDriftSource = 15,
-    slowMotionSource = 16,
-    firstMacroSource = 17,
-    macroGlassSource = 26
-};
 
 struct MatrixRoute
 {

@@ -39,24 +39,6 @@ enum NoteOnTarget
     resonanceReleaseTarget = 151
 };
 
-// Matrix source indices read at note-on.
-enum NoteOnSource
-{
-    firstGlobalSource = 1,   // LFO 1 .. RND 3
-    lastGlobalSource = 6,
-    ampEnvSource = 7,
-    filterEnvSource = 8,
-    resonanceEnvSource = 9,
-    brightnessEnvSource = 10,
-    bodySendEnvSource = 11,
-    velocitySource = 12,
-    keyTrackSource = 13,
-    noteNumberSource = 14,
-    resonanceDriftSource = 15,
-    slowMotionSource = 16,
-    firstMacroSource = 17
-};
-
 // One envelope time moved by a route: t x 2^(1.35 m), kept within its limits.
 float scaledTime (float time, float m, float lowest, float highest) noexcept
 {
@@ -92,8 +74,8 @@ MatrixSourceValues makeNoteOnSourceValues (const std::array<float, 8>& globalSou
 {
     MatrixSourceValues values {};
 
-    for (int source = firstGlobalSource; source <= lastGlobalSource; ++source)
-        values[static_cast<size_t> (source)] = globalSources[static_cast<size_t> (source - firstGlobalSource)];
+    for (int source = lfo1Source; source <= rnd3Source; ++source)
+        values[static_cast<size_t> (source)] = globalSources[static_cast<size_t> (source - lfo1Source)];
     values[resonanceDriftSource] = globalSources[6];
     values[slowMotionSource] = globalSources[7];
 
