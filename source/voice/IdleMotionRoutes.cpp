@@ -1,6 +1,7 @@
 #include "voice/IdleMotionRoutes.h"
 
 #include "presets/PresetData.h"
+#include "voice/MatrixSourceFill.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +35,7 @@ MatrixSourceValues idleMotionSourceValues (const std::array<float, 8>& modulatio
     for (const auto& entry : idleGlobalSources)
         values[static_cast<size_t> (entry.source)] = modulationSourceValues[static_cast<size_t> (entry.slot)];
 
-    for (int source = firstMacroSource; source <= lastMatrixSource; ++source)
-        values[static_cast<size_t> (source)] = 2.0f * frame[source - firstMacroSource] - 1.0f;
+    setMacroSourceValues (values, frame);
 
     return values;
 }

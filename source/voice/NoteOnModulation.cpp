@@ -1,5 +1,7 @@
 #include "voice/NoteOnModulation.h"
 
+#include "voice/MatrixSourceFill.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -74,10 +76,7 @@ MatrixSourceValues makeNoteOnSourceValues (const std::array<float, 8>& globalSou
 {
     MatrixSourceValues values {};
 
-    for (int source = lfo1Source; source <= rnd3Source; ++source)
-        values[static_cast<size_t> (source)] = globalSources[static_cast<size_t> (source - lfo1Source)];
-    values[resonanceDriftSource] = globalSources[6];
-    values[slowMotionSource] = globalSources[7];
+    setGlobalSourceValues (values, globalSources);
 
     // The envelopes of the voices already sounding; 0 when there are none.
     bool anyOtherVoice = false;
@@ -101,8 +100,7 @@ MatrixSourceValues makeNoteOnSourceValues (const std::array<float, 8>& globalSou
     values[keyTrackSource] = std::clamp (static_cast<float> (note - 60) / 48.0f, -1.0f, 1.0f);
     values[noteNumberSource] = std::clamp (static_cast<float> (note) / 127.0f * 2.0f - 1.0f, -1.0f, 1.0f);
 
-    for (int source = firstMacroSource; source < numMatrixSources; ++source)
-        values[static_cast<size_t> (source)] = 2.0f * macros[source - firstMacroSource] - 1.0f;
+    setMacroSourceValues (values, macros);
 
     return values;
 }

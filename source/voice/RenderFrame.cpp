@@ -2,6 +2,7 @@
 
 #include "engine/OndrelisEngineMath.h"
 #include "presets/PresetData.h"
+#include "voice/MatrixSourceFill.h"
 #include "voice/MotionRoutes.h"
 
 #include <algorithm>
@@ -163,8 +164,7 @@ RenderFrame buildRenderFrame (const PresetData& sound, const MacroFrame& mf, int
     f.driveRouted = std::any_of (f.routes.voice.begin(), f.routes.voice.end(), [] (const MatrixRoute& r) { return r.target == 138; });
     f.driveNormaliser = std::tanh (1.0f + 1.15f * mf[31]);
 
-    for (int s = firstMacroSource; s < numMatrixSources; ++s)
-        f.callSourceValues[static_cast<size_t> (s)] = 2.0f * mf[s - firstMacroSource] - 1.0f;
+    setMacroSourceValues (f.callSourceValues, mf);
     f.callSourceValues[macroGlassSource] = 2.0f * sound.sparkleAmount - 1.0f;
 
     return f;

@@ -1,6 +1,6 @@
 #include "processor/PluginProcessor.h"
 
-#include "engine/OndrelisEngineMath.h"
+#include "voice/MatrixSourceFill.h"
 #include "voice/ModulationSourceSteps.h"
 #include "voice/OutputStage.h"
 #include "voice/RenderFrame.h"
@@ -13,12 +13,7 @@
 
 namespace
 {
-using ondrelis::engine::clamp;
-
 constexpr double twoPi = 6.283185307179586;
-
-// Global source values and their place in `modulationSourceValues`.
-constexpr std::array<int, 7> globalSourceIndices { 1, 2, 3, 4, 5, 6, ondrelis::resonanceDriftSource };
 } // namespace
 
 // The motion routes' view of the sources: the live global values, the largest
@@ -28,38 +23,9 @@ ondrelis::MotionSourceSettings OndrelisQuorinXAudioProcessor::evaluateMotionRout
 {
     using namespace ondrelis;
     MatrixSourceValues values {};
-
-    for (size_t k = 0; k < globalSourceIndices.size(); ++k)
-        values[static_cast<size_t> (globalSourceIndices[k])] = modulationSourceValues[k];
-    values[slowMotionSource] = modulationSourceValues[7];
-
-    float key = 0.0f;
-    float noteNumber = 0.0f;
-    for (const auto& voice : voices)
-    {
-        if (! voice.active)
-            continue;
-
-        values[7] = std::max (values[7], voice.ampEnvLevel);
-        values[8] = std::max (values[8], voice.filterEnvLevel);
-        values[9] = std::max (values[9], voice.resonanceEnvLevel);
-        values[10] = std::max (values[10], voice.brightnessEnv);
-        values[11] = std::max (values[11], voice.bodySendEnv);
-        values[12] = std::max (values[12], voice.velocity);
-
-        const auto note = static_cast<float> (voice.note);
-        const float k = clamp ((note - 60.0f) / 48.0f, -1.0f, 1.0f);
-        if (std::abs (k) > std::abs (key))
-            key = k;
-        const float n = clamp (note / 127.0f * 2.0f - 1.0f, -1.0f, 1.0f);
-        if (std::abs (n) > std::abs (noteNumber))
-            noteNumber = n;
-    }
-    values[keyTrackSource] = key;
-    values[noteNumberSource] = noteNumber;
-
-    for (int s = firstMacroSource; s < numMatrixSources; ++s)
-        values[static_cast<size_t> (s)] = 2.0f * frame.macros[s - firstMacroSource] - 1.0f;
+    setGlobalSourceValues (values, modulationSourceValues);
+    setLargestVoiceSourceValues (values, voices.data(), numVoiceSlots);
+    setMacroSourceValues (values, frame.macros);
 
     return applyMotionRouteOffsets (evaluateMotionRoutes (frame.routes.motion, values), currentSound);
 }
