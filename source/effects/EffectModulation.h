@@ -3,7 +3,7 @@
 #include <array>
 
 #include "presets/PresetData.h"
-#include "voice/MatrixTables.h"
+#include "voice/MatrixRoutes.h"
 
 namespace ondrelis::effects
 {
@@ -31,19 +31,12 @@ struct EffectModulation
     float operator[] (EffectTarget target) const noexcept { return sums[static_cast<size_t> (target)]; }
 };
 
-struct EffectRoute
-{
-    int source = 0;
-    int target = 0;
-    float amount = 0.0f;
-};
-
 // The routes of a sound that act on the effects in a performance mode: all 30
 // effect targets in Full and Optimal, only the four reverb targets in the saver
 // modes.
 struct EffectRoutes
 {
-    std::array<EffectRoute, numMatrixRoutes> routes {};
+    std::array<MatrixRoute, numMatrixRoutes> routes {};
     int count = 0;
     bool usesVoiceSources = false; // some route reads sources 7 to 14
 };
