@@ -12,29 +12,14 @@ namespace
 {
 // While no voice sounds the exponent is four times the sum, then divided by 3.
 float idleRandomRateFactor (float m) noexcept { return std::pow (2.0f, 4.0f * m / 3.0f); }
-
-// Matrix sources that hold a global source value, and their place in
-// `modulationSourceValues`.
-struct GlobalSourceSlot
-{
-    int source;
-    int slot;
-};
-
-constexpr std::array<GlobalSourceSlot, 7> idleGlobalSources { {
-    { 1, 0 }, { 2, 1 }, { 3, 2 },   // LFO 1..3
-    { 4, 3 }, { 5, 4 }, { 6, 5 },   // RND 1..3
-    { 15, 6 },                      // Resonance Drift
-} };
 } // namespace
 
 MatrixSourceValues idleMotionSourceValues (const std::array<float, 8>& modulationSourceValues,
                                            const MacroFrame& frame) noexcept
 {
     MatrixSourceValues values {};
-    for (const auto& entry : idleGlobalSources)
-        values[static_cast<size_t> (entry.source)] = modulationSourceValues[static_cast<size_t> (entry.slot)];
-
+    setGlobalSourceValues (values, modulationSourceValues);
+    values[slowMotionSource] = 0.0f; // it lives in the voices, and none sounds
     setMacroSourceValues (values, frame);
 
     return values;
