@@ -1,12 +1,12 @@
 #include "support/AllocationCounter.h"
 #include "support/EffectsProbe.h"
 #include "support/ProcessorHarness.h"
+#include "support/RenderProbe.h"
 #include "voice/DeterministicRandom.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 using namespace quorin::test;
 
@@ -26,17 +26,6 @@ juce::AudioBuffer<float> toneBuffer (int numSamples, float level = 0.3f, int cha
                                                                       + std::sin (t * 0.0071) * 0.3));
         }
     return buffer;
-}
-
-bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
-        return false;
-    for (int channel = 0; channel < a.getNumChannels(); ++channel)
-        if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel),
-                         sizeof (float) * static_cast<size_t> (a.getNumSamples())) != 0)
-            return false;
-    return true;
 }
 
 void switchEverythingOn (EffectsRig& rig)
@@ -66,7 +55,7 @@ TEST (EffectsChain, EverythingOffPassesTheBlockUntouched)
             auto input = toneBuffer (rig.blockSize(), level, 2, block * rig.blockSize());
             auto output = input;
             rig.process (output);
-            ASSERT_TRUE (identical (input, output)) << level << " " << block;
+            ASSERT_TRUE (bitIdentical (input, output)) << level << " " << block;
             EXPECT_FALSE (rig.state().chain.delayActive);
             EXPECT_FALSE (rig.state().chain.reverbActive);
         }
@@ -207,7 +196,7 @@ TEST (EffectsChain, ColourStageSettlesAtItsSmallSignalGain)
     rig.state().chain.chorusLevel = 0.0005f;
     auto input = block;
     rig.process (block, 0.0f);
-    EXPECT_TRUE (identical (input, block));
+    EXPECT_TRUE (bitIdentical (input, block));
 }
 
 TEST (EffectsChain, ChorusBlendsFromTheFirstBlockAndStopsWithTheSignal)
@@ -256,7 +245,7 @@ TEST (EffectsChain, CpuSaverCutsTheModulationStagesAfterOneBlock)
     auto input = toneBuffer (rig.blockSize(), 0.3f, 2, 20 * rig.blockSize());
     auto output = input;
     rig.process (output);
-    EXPECT_FALSE (identical (input, output)) << "the stages fade for one block";
+    EXPECT_FALSE (bitIdentical (input, output)) << "the stages fade for one block";
     EXPECT_NE (EffectsProbe::glintState (rig.processor()), glint);
     EXPECT_EQ (rig.state().ensemble.ensembleControl.level, 0.0f);
     EXPECT_EQ (rig.state().dimension.dimensionControl.level, 0.0f);
@@ -268,7 +257,7 @@ TEST (EffectsChain, CpuSaverCutsTheModulationStagesAfterOneBlock)
         input = toneBuffer (rig.blockSize(), 0.3f, 2, block * rig.blockSize());
         output = input;
         rig.process (output);
-        EXPECT_TRUE (identical (input, output)) << block;
+        EXPECT_TRUE (bitIdentical (input, output)) << block;
     }
 }
 
@@ -288,8 +277,8 @@ TEST (EffectsChain, CpuSaverStillAppliesReverbRoutes)
         return rig.processInBlocks (toneBuffer (8 * 512));
     };
 
-    EXPECT_FALSE (identical (render (118, 1.0f), render (118, -1.0f)));
-    EXPECT_TRUE (identical (render (98, 1.0f), render (98, -1.0f)));
+    EXPECT_FALSE (bitIdentical (render (118, 1.0f), render (118, -1.0f)));
+    EXPECT_TRUE (bitIdentical (render (98, 1.0f), render (98, -1.0f)));
 }
 
 TEST (EffectsChain, SaverModesLeaveThePreStageAlone)
@@ -306,7 +295,7 @@ TEST (EffectsChain, SaverModesLeaveThePreStageAlone)
 
         const auto input = toneBuffer (4 * 512);
         const auto output = rig.processInBlocks (input);
-        EXPECT_FALSE (identical (input, output)) << mode;
+        EXPECT_FALSE (bitIdentical (input, output)) << mode;
         EXPECT_TRUE (rig.state().chain.reverbActive) << mode;
 
         const auto& pre = rig.state().reverbPre.reverbPreBuffers[0];
@@ -378,7 +367,7 @@ TEST (EffectsChain, LongHostBlocksRunInPreparedSizePieces)
     }
 
     const auto reference = pieces.processInBlocks (input);
-    EXPECT_TRUE (identical (output, reference));
+    EXPECT_TRUE (bitIdentical (output, reference));
     EXPECT_GT (whole.state().chain.reverbTailLevel, 0.0f);
     EXPECT_GT (whole.state().chain.chorusLevel, 0.001f);
 }

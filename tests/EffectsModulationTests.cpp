@@ -41,7 +41,7 @@ PresetData soundWithRoute (int source, int target, float amount)
 
 EffectModulation modulate (const PresetData& sound, int mode, float lfo1 = 1.0f)
 {
-    EffectSourceValues values {};
+    MatrixSourceValues values {};
     values[1] = lfo1;
     fillSoundMacroSources (values, sound);
     return sumEffectModulation (collectEffectRoutes (sound, mode), values);
@@ -95,7 +95,7 @@ TEST (EffectsModulation, MacroSourcesReadTheSoundsOwnValues)
     PresetData sound;
     sound.aether = 0.9f;
     sound.sparkleAmount = 0.1f;
-    EffectSourceValues values {};
+    MatrixSourceValues values {};
     fillSoundMacroSources (values, sound);
     EXPECT_FLOAT_EQ (values[17], 0.8f);
     EXPECT_FLOAT_EQ (values[26], -0.8f);
@@ -132,7 +132,7 @@ TEST (EffectsModulation, VoiceSourcesTakeTheLargestValueOverActiveVoices)
 
     for (size_t i = 0; i < std::size (cases); ++i)
     {
-        EffectSourceValues values {};
+        MatrixSourceValues values {};
         fillVoiceSources (values, cases[i].voices.data(), static_cast<int> (cases[i].voices.size()));
         EXPECT_FLOAT_EQ (values[13], cases[i].keyTrack) << i;
         EXPECT_FLOAT_EQ (values[14], cases[i].noteNumber) << i;

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "support/HostStateFixtures.h"
+#include "support/JucePrinters.h"
 #include "support/ProcessorTestAccess.h"
 
 #include <memory>
-
-namespace juce
-{
-static void PrintTo (const String& text, std::ostream* os) { *os << '"' << text << '"'; }
-} // namespace juce
 
 namespace
 {

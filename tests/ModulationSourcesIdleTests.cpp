@@ -1,4 +1,5 @@
 #include "presets/PresetData.h"
+#include "support/ModulationFixtures.h"
 #include "support/ProcessorHarness.h"
 #include "voice/MacroFrame.h"
 #include "voice/ModulationSources.h"
@@ -73,14 +74,7 @@ PresetData soundWithoutRoutes()
     return sound;
 }
 
-float uniformOfFirstStep (std::uint32_t state)
-{
-    std::uint64_t x = state;
-    x = (x ^ (x << 13)) & 0xFFFFFFFFu;
-    x = (x ^ (x >> 17)) & 0xFFFFFFFFu;
-    x = (x ^ (x << 5)) & 0xFFFFFFFFu;
-    return static_cast<float> (static_cast<double> (x & 0xFFFFFFu) / 8388607.5 - 1.0);
-}
+using quorin::test::firstUniformFrom;
 
 TEST (IdleModulation, OneSampleAdvancesEverySourceOnce)
 {
@@ -107,7 +101,7 @@ TEST (IdleModulation, OneSampleAdvancesEverySourceOnce)
     const double depths[3] = { 1.0, 0.6, 0.4 };
     for (size_t k = 0; k < 3; ++k)
     {
-        const double value = steps[k] * uniformOfFirstStep (static_cast<std::uint32_t> (k + 1));
+        const double value = steps[k] * firstUniformFrom (static_cast<std::uint32_t> (k + 1));
         EXPECT_NEAR (rig.values[3 + k], juce::jlimit (-1.0, 1.0, value + biasTerms[k]) * depths[k], 1.0e-6) << k;
     }
 

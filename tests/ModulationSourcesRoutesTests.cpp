@@ -1,6 +1,7 @@
 #include "presets/PresetData.h"
+#include "support/ModulationFixtures.h"
 #include "voice/MacroFrame.h"
-#include "voice/MotionRoutes.h"
+#include "voice/IdleMotionRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,29 +10,8 @@
 namespace
 {
 using ondrelis::PresetData;
-
-struct Route
-{
-    int source;
-    int target;
-    float amount;
-};
-
-PresetData soundWithRoutes (std::initializer_list<Route> routes)
-{
-    PresetData sound;
-    sound.matrixSources.fill (0);
-    sound.matrixTargets.fill (0);
-    size_t k = 0;
-    for (const auto& r : routes)
-    {
-        sound.matrixSources[k] = r.source;
-        sound.matrixTargets[k] = r.target;
-        sound.matrixAmounts[k] = r.amount;
-        ++k;
-    }
-    return sound;
-}
+using quorin::test::Route;
+using quorin::test::soundWithRoutes;
 
 // Source values 0..27 with source s worth 0.01 s, so a sum names its sources.
 ondrelis::MatrixSourceValues numberedSources()

@@ -1,3 +1,4 @@
+#include "support/ModulationFixtures.h"
 #include "voice/FastSine.h"
 #include "voice/ModulationSourceSteps.h"
 
@@ -13,16 +14,7 @@ namespace
 constexpr double pi = 3.141592653589793;
 constexpr double twoPi = 2.0 * pi;
 
-// The uniform -1..1 value of one xorshift32 step (13, 17, 5), worked out here
-// on its own so that the expectations do not lean on the engine's helper.
-float firstUniformFrom (std::uint32_t state)
-{
-    std::uint64_t x = state;
-    x = (x ^ (x << 13)) & 0xFFFFFFFFu;
-    x = (x ^ (x >> 17)) & 0xFFFFFFFFu;
-    x = (x ^ (x << 5)) & 0xFFFFFFFFu;
-    return static_cast<float> (static_cast<double> (x & 0xFFFFFFu) / 8388607.5 - 1.0);
-}
+using quorin::test::firstUniformFrom;
 
 TEST (FastSine, MatchesTheSineAtItsLandmarksAndFoldsAnyPhase)
 {

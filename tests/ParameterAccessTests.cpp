@@ -3,6 +3,7 @@
 #include "processor/OutputGain.h"
 #include "processor/PerformanceMode.h"
 #include "processor/PluginProcessor.h"
+#include "support/JucePrinters.h"
 
 #include <cmath>
 #include <limits>
@@ -10,11 +11,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-
-namespace juce
-{
-static void PrintTo (const String& text, std::ostream* os) { *os << '"' << text << '"'; }
-} // namespace juce
 
 namespace
 {

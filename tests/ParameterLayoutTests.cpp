@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/PluginProcessor.h"
+#include "support/JucePrinters.h"
 
 #include <map>
 #include <memory>
@@ -8,7 +9,6 @@
 
 namespace juce
 {
-static void PrintTo (const String& text, std::ostream* os) { *os << '"' << text << '"'; }
 static void PrintTo (const StringArray& texts, std::ostream* os) { *os << '[' << texts.joinIntoString ("|") << ']'; }
 } // namespace juce
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/JucePrinters.h"
 #include "support/ProcessorTestAccess.h"
 
 #include <limits>
@@ -7,7 +8,6 @@
 
 namespace juce
 {
-static void PrintTo (const String& text, std::ostream* os) { *os << '"' << text << '"'; }
 static void PrintTo (const StringArray& list, std::ostream* os) { *os << '{' << list.joinIntoString (", ") << '}'; }
 } // namespace juce
 

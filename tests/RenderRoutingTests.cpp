@@ -1,4 +1,5 @@
 #include "presets/PresetData.h"
+#include "support/ModulationFixtures.h"
 #include "voice/MacroFrame.h"
 #include "voice/RenderFrame.h"
 #include "voice/RenderMotionRoutes.h"
@@ -12,21 +13,7 @@
 namespace
 {
 using namespace ondrelis;
-
-PresetData soundWithRoutes (std::initializer_list<MatrixRoute> routes)
-{
-    PresetData sound;
-    sound.matrixAmounts.fill (0.0f);
-    size_t k = 0;
-    for (const auto& r : routes)
-    {
-        sound.matrixSources[k] = r.source;
-        sound.matrixTargets[k] = r.target;
-        sound.matrixAmounts[k] = r.amount;
-        ++k;
-    }
-    return sound;
-}
+using quorin::test::soundWithRoutes;
 
 TEST (RenderRouting, RoutesAreSortedByWhereTheyAct)
 {
@@ -133,7 +120,7 @@ struct RenderVoiceModulation : ::testing::Test
 {
     PresetData sound;
     MacroFrame frame = buildMacroFrame (sound);
-    RouteSourceValues sources {};
+    MatrixSourceValues sources {};
     VoiceModulation modulation;
     VoiceRoutePlan plan;
 
@@ -213,7 +200,7 @@ TEST (RenderRouting, MotionRoutesSumThenClampThenMoveTheSettings)
     routes.add ({ 1, 67, 0.8f });
     routes.add ({ 2, 86, -1.0f });
     routes.add ({ 7, 92, 0.5f });
-    RouteSourceValues sources {};
+    MatrixSourceValues sources {};
     sources[1] = 1.0f;
     sources[2] = 1.0f;
     sources[7] = 0.4f;

@@ -1,3 +1,4 @@
+#include "support/ModulationFixtures.h"
 #include "support/ProcessorHarness.h"
 #include "support/VoiceInspection.h"
 
@@ -14,26 +15,7 @@ using ondrelis::PresetData;
 
 namespace
 {
-struct Route
-{
-    int source;
-    int target;
-    float amount;
-};
-
-PresetData soundWithRoutes (std::initializer_list<Route> routes)
-{
-    PresetData sound;
-    size_t index = 0;
-    for (const auto& route : routes)
-    {
-        sound.matrixSources[index] = route.source;
-        sound.matrixTargets[index] = route.target;
-        sound.matrixAmounts[index] = route.amount;
-        ++index;
-    }
-    return sound;
-}
+using quorin::test::soundWithRoutes;
 
 NoteOnModulation modulationOf (std::initializer_list<std::pair<int, float>> sums)
 {

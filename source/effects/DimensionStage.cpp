@@ -1,4 +1,5 @@
 #include "effects/EffectMath.h"
+#include "effects/EffectResets.h"
 #include "effects/EffectStages.h"
 
 namespace ondrelis::effects
@@ -28,17 +29,17 @@ DimensionTargets dimensionTargets (const DimensionState& state, bool runs, const
 bool processDimension (DimensionState& state, const DimensionTargets& targets, bool runs, float* left, float* right,
                        int numSamples, double sampleRate) noexcept
 {
-    auto& bufferL = state.dimensionBuffers[0];
-    auto& bufferR = state.dimensionBuffers[1];
+    auto& lines = state.dimensionBuffers;
+    const auto& bufferL = lines[0];
+    const auto& bufferR = lines[1];
     auto& c = state.dimensionControl;
     const auto& t = targets.control;
 
-    if (bufferL.size() != bufferR.size() || bufferL.size() <= 7)
+    if (! isUsableDelayPair (lines))
         return false;
     if (! (t.level > 0.0001f || c.level > 0.0001f))
         return false;
 
-    const int length = static_cast<int> (bufferL.size());
     const float k = onePoleCoefficient (22.0f, sampleRate);
     const float kHigh = onePoleCoefficient (120.0f + 120.0f * t.spread, sampleRate);
     const float kLow = onePoleCoefficient (3800.0f + 12700.0f * t.tone, sampleRate);
@@ -67,7 +68,6 @@ bool processDimension (DimensionState& state, const DimensionTargets& targets, b
         const float s = clamp01 (c.spread);
         const float d = clamp01 (c.depth);
         const float cross = 0.01f + 0.055f * s;
-        const float direct = 1.0f - cross;
         const float base1 = 4.8f + 8.8f * s;
         const float base2 = 6.2f + 11.5f * s;
         const float base3 = 12.0f + 13.5f * s;
@@ -86,9 +86,7 @@ bool processDimension (DimensionState& state, const DimensionTargets& targets, b
         const float tap3 = readCircularTap (bufferL, w, samplesFor (base3 + 0.72f * c1 * swing));
         const float tap4 = readCircularTap (bufferR, w, samplesFor (base4 + 0.72f * c2 * swing));
 
-        bufferL[static_cast<size_t> (w)] = xL * direct + xR * cross;
-        bufferR[static_cast<size_t> (w)] = xR * direct + xL * cross;
-        w = (w + 1) % length;
+        writeCrossFedSample (lines, w, xL, xR, cross);
 
         const float pathA = 0.62f * tap1 + 0.38f * tap3;
         const float pathB = 0.62f * tap2 + 0.38f * tap4;
@@ -115,8 +113,7 @@ bool processDimension (DimensionState& state, const DimensionTargets& targets, b
     // Faded out: start silent next time.
     if (! runs && c.level <= 0.0001f)
     {
-        std::fill (bufferL.begin(), bufferL.end(), 0.0f);
-        std::fill (bufferR.begin(), bufferR.end(), 0.0f);
+        zeroBufferPair (lines);
         w = 0;
         state.dimensionFilterState = {};
     }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "engine/OndrelisEngineMath.h"
 #include "voice/FastSine.h"
 
 namespace ondrelis::effects
@@ -11,7 +13,7 @@ namespace ondrelis::effects
 constexpr double pi = 3.14159265358979323846;
 constexpr double twoPi = 2.0 * pi;
 
-inline float clamp01 (float x) noexcept { return std::clamp (x, 0.0f, 1.0f); }
+using engine::clamp01;
 
 // Per-sample one-pole coefficient for a corner frequency, limited below the
 // Nyquist range. Sample rates of 1 or less count as 1.
@@ -44,5 +46,23 @@ inline float readCircularTap (const std::vector<float>& buffer, int writeIndex, 
     const float a = buffer[static_cast<size_t> (i)];
     const float b = buffer[static_cast<size_t> ((i + 1) % length)];
     return a + (b - a) * f;
+}
+
+// The delay-line pair of a modulation stage (ensemble, dimension) can run when
+// both lines have the same length, longer than the taps' margin of 7 samples.
+inline bool isUsableDelayPair (const std::array<std::vector<float>, 2>& lines) noexcept
+{
+    return lines[0].size() == lines[1].size() && lines[0].size() > 7;
+}
+
+// Writes one input sample into each line of the pair, with `cross` of the other
+// channel mixed in, and moves the shared write position on by one.
+inline void writeCrossFedSample (std::array<std::vector<float>, 2>& lines, int& writeIndex, float left, float right,
+                                 float cross) noexcept
+{
+    const float direct = 1.0f - cross;
+    lines[0][static_cast<size_t> (writeIndex)] = left * direct + right * cross;
+    lines[1][static_cast<size_t> (writeIndex)] = right * direct + left * cross;
+    writeIndex = (writeIndex + 1) % static_cast<int> (lines[0].size());
 }
 } // namespace ondrelis::effects

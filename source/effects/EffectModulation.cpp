@@ -10,8 +10,6 @@ namespace
 constexpr int lastEffectTarget = firstEffectTarget + numEffectTargets - 1;
 constexpr int firstSaverTarget = 115; // reverb amount
 constexpr int lastSaverTarget = 118;  // reverb mix
-constexpr int firstVoiceSource = 7;
-constexpr int lastVoiceSource = 14;
 
 bool isSaverMode (int performanceMode) noexcept { return performanceMode == 2 || performanceMode == 3; }
 } // namespace
@@ -39,14 +37,14 @@ EffectRoutes collectEffectRoutes (const PresetData& sound, int performanceMode) 
             continue;
 
         result.routes[static_cast<size_t> (result.count++)] = { source, target, amount };
-        if (source >= firstVoiceSource && source <= lastVoiceSource)
+        if (source >= ampEnvSource && source <= noteNumberSource)
             result.usesVoiceSources = true;
     }
 
     return result;
 }
 
-void fillSoundMacroSources (EffectSourceValues& values, const PresetData& sound) noexcept
+void fillSoundMacroSources (MatrixSourceValues& values, const PresetData& sound) noexcept
 {
     const float macros[] = { sound.aether, sound.drift, sound.tone, sound.motion, sound.depth, sound.width,
                              sound.space, sound.air, sound.warmth, sound.sparkleAmount, sound.glowAmount };
@@ -56,7 +54,7 @@ void fillSoundMacroSources (EffectSourceValues& values, const PresetData& sound)
         values[index++] = 2.0f * v - 1.0f;
 }
 
-EffectModulation sumEffectModulation (const EffectRoutes& routes, const EffectSourceValues& values) noexcept
+EffectModulation sumEffectModulation (const EffectRoutes& routes, const MatrixSourceValues& values) noexcept
 {
     EffectModulation m;
 

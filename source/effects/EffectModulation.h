@@ -3,7 +3,7 @@
 #include <array>
 
 #include "presets/PresetData.h"
-#include "voice/MatrixTables.h"
+#include "voice/MatrixRoutes.h"
 
 namespace ondrelis::effects
 {
@@ -31,22 +31,12 @@ struct EffectModulation
     float operator[] (EffectTarget target) const noexcept { return sums[static_cast<size_t> (target)]; }
 };
 
-// Source values seen by the chain, indexed by matrix source number (0 unused).
-using EffectSourceValues = std::array<float, numMatrixSources>;
-
-struct EffectRoute
-{
-    int source = 0;
-    int target = 0;
-    float amount = 0.0f;
-};
-
 // The routes of a sound that act on the effects in a performance mode: all 30
 // effect targets in Full and Optimal, only the four reverb targets in the saver
 // modes.
 struct EffectRoutes
 {
-    std::array<EffectRoute, numMatrixRoutes> routes {};
+    std::array<MatrixRoute, numMatrixRoutes> routes {};
     int count = 0;
     bool usesVoiceSources = false; // some route reads sources 7 to 14
 };
@@ -54,7 +44,7 @@ struct EffectRoutes
 EffectRoutes collectEffectRoutes (const PresetData& sound, int performanceMode) noexcept;
 
 // Sources 17 to 27: the sound's own macro values mapped to -1..1.
-void fillSoundMacroSources (EffectSourceValues& values, const PresetData& sound) noexcept;
+void fillSoundMacroSources (MatrixSourceValues& values, const PresetData& sound) noexcept;
 
-EffectModulation sumEffectModulation (const EffectRoutes& routes, const EffectSourceValues& values) noexcept;
+EffectModulation sumEffectModulation (const EffectRoutes& routes, const MatrixSourceValues& values) noexcept;
 } // namespace ondrelis::effects

@@ -23,5 +23,5 @@ EffectVoiceReading readVoiceForEffects (const OndrelisVoice& voice) noexcept;
 // Sources 7 to 14 over the active voices: the envelope levels and the velocity
 // as their largest value (at least 0); Key Track and Note Number as the value
 // of largest magnitude, the earlier slot winning a tie. All 0 with no voice.
-void fillVoiceSources (EffectSourceValues& values, const EffectVoiceReading* readings, int numReadings) noexcept;
+void fillVoiceSources (MatrixSourceValues& values, const EffectVoiceReading* readings, int numReadings) noexcept;
 } // namespace ondrelis::effects

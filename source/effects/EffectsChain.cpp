@@ -2,6 +2,7 @@
 #include "effects/EffectResets.h"
 #include "effects/EffectVoiceSources.h"
 #include "processor/PluginProcessor.h"
+#include "voice/MatrixSourceFill.h"
 
 using namespace ondrelis::effects;
 
@@ -84,11 +85,8 @@ void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* righ
 
     // Matrix routes aimed at the effects, with the sources as this block sees them.
     const auto routes = collectEffectRoutes (sound, mode);
-    EffectSourceValues sources {};
-    for (size_t i = 0; i < 6; ++i)
-        sources[i + 1] = modulationSourceValues[i]; // LFO 1..3, RND 1..3
-    sources[15] = modulationSourceValues[6];        // Resonance Drift
-    sources[16] = modulationSourceValues[7];        // Slow Motion
+    ondrelis::MatrixSourceValues sources {};
+    ondrelis::setGlobalSourceValues (sources, modulationSourceValues);
 
     if (routes.usesVoiceSources)
     {

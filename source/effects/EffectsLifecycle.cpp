@@ -22,13 +22,8 @@ void OndrelisQuorinXAudioProcessor::prepareDimensionBuffers (int samplesPerBlock
 void OndrelisQuorinXAudioProcessor::prepareDelayBuffers (int samplesPerBlock)
 {
     const int length = std::max (static_cast<int> (1.2 * currentSampleRate), 4 * samplesPerBlock);
-    auto& buffers = fxState.reverbPre.reverbPreBuffers;
-    if (buffers[0].size() == static_cast<size_t> (length))
-        return;
-
-    for (auto& buffer : buffers)
-        buffer.assign (static_cast<size_t> (length), 0.0f);
-    fxState.reverbPre.reverbPreWriteIndex = 0;
+    if (sizeBufferPair (fxState.reverbPre.reverbPreBuffers, length))
+        fxState.reverbPre.reverbPreWriteIndex = 0;
 }
 
 void OndrelisQuorinXAudioProcessor::resetGlassGlowEngine() noexcept

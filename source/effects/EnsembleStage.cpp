@@ -1,4 +1,5 @@
 #include "effects/EffectMath.h"
+#include "effects/EffectResets.h"
 #include "effects/EffectStages.h"
 
 namespace ondrelis::effects
@@ -26,17 +27,17 @@ EnsembleTargets ensembleTargets (const EnsembleState& state, bool runs, const Pr
 bool processEnsemble (EnsembleState& state, const EnsembleTargets& targets, bool runs, float* left, float* right,
                       int numSamples, double sampleRate) noexcept
 {
-    auto& bufferL = state.ensembleBuffers[0];
-    auto& bufferR = state.ensembleBuffers[1];
+    auto& lines = state.ensembleBuffers;
+    const auto& bufferL = lines[0];
+    const auto& bufferR = lines[1];
     auto& c = state.ensembleControl;
     const auto& t = targets.control;
 
-    if (bufferL.size() != bufferR.size() || bufferL.size() <= 7)
+    if (! isUsableDelayPair (lines))
         return false;
     if (! (t.level > 0.0001f || c.level > 0.0001f))
         return false;
 
-    const int length = static_cast<int> (bufferL.size());
     const float k = onePoleCoefficient (18.0f, sampleRate);
     const float kTone = onePoleCoefficient (11500.0f, sampleRate);
     const auto sr = static_cast<float> (sampleRate);
@@ -61,7 +62,6 @@ bool processEnsemble (EnsembleState& state, const EnsembleTargets& targets, bool
         const float s = clamp01 (c.spread);
         const float d = clamp01 (c.depth);
         const float cross = 0.025f + 0.075f * s;
-        const float direct = 1.0f - cross;
         const float baseA = 8.5f + 3.5f * s;
         const float baseB = 15.0f + 6.0f * s;
         const float swingA = 0.8f + 4.2f * d;
@@ -79,9 +79,7 @@ bool processEnsemble (EnsembleState& state, const EnsembleTargets& targets, bool
         const float tapB1 = readCircularTap (bufferL, w, samplesFor (baseB + b1 * swingB));
         const float tapB2 = readCircularTap (bufferR, w, samplesFor (baseB + b2 * swingB));
 
-        bufferL[static_cast<size_t> (w)] = xL * direct + xR * cross;
-        bufferR[static_cast<size_t> (w)] = xR * direct + xL * cross;
-        w = (w + 1) % length;
+        writeCrossFedSample (lines, w, xL, xR, cross);
 
         const float wetL = 0.58f * tapA1 + 0.42f * tapB1;
         const float wetR = 0.58f * tapA2 + 0.42f * tapB2;
@@ -106,8 +104,7 @@ bool processEnsemble (EnsembleState& state, const EnsembleTargets& targets, bool
     // Faded out: start silent next time.
     if (! runs && c.level <= 0.0001f)
     {
-        std::fill (bufferL.begin(), bufferL.end(), 0.0f);
-        std::fill (bufferR.begin(), bufferR.end(), 0.0f);
+        zeroBufferPair (lines);
         w = 0;
         state.ensembleToneState = {};
     }

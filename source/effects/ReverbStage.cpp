@@ -1,4 +1,5 @@
 #include "effects/EffectMath.h"
+#include "effects/EffectResets.h"
 #include "effects/EffectStages.h"
 
 #include <cmath>
@@ -123,9 +124,7 @@ float processReverb (ReverbPreState& pre, juce::Reverb& reverb, juce::Reverb::Pa
 
 void clearReverb (ReverbPreState& pre, juce::Reverb& reverb) noexcept
 {
-    for (auto& buffer : pre.reverbPreBuffers)
-        std::fill (buffer.begin(), buffer.end(), 0.0f);
-
+    zeroBufferPair (pre.reverbPreBuffers);
     pre.reverbPreWriteIndex = 0;
     pre.reverbPreLfoPhase = 0.0;
     pre.reverbPreFilterState = {};

@@ -198,7 +198,7 @@ const std::array<Boost, 3> layerBoosts { {
 float walked (juce::Random& random, float value, float step, float low, float high) noexcept
 {
     const float r = random.nextFloat();
-    return clampTo (value + (2.0f * step * r - step), low, high);
+    return clamp (value + (2.0f * step * r - step), low, high);
 }
 
 template <size_t size>
@@ -286,7 +286,7 @@ void settleEnsembleAndDimension (PresetData& sound, juce::Random& random) noexce
     else if (sound.ensembleAmount < 0.2f)
     {
         const float r = random.nextFloat();
-        sound.ensembleAmount = clampTo (0.42f + (0.2f * r - 0.1f), 0.3f, 0.78f);
+        sound.ensembleAmount = clamp (0.42f + (0.2f * r - 0.1f), 0.3f, 0.78f);
     }
 
     if (! sound.dimension)
@@ -297,9 +297,9 @@ void settleEnsembleAndDimension (PresetData& sound, juce::Random& random) noexce
     else if (sound.dimensionAmount < 0.18f)
     {
         const float amountDraw = random.nextFloat();
-        sound.dimensionAmount = clampTo (0.4f + (0.2f * amountDraw - 0.1f), 0.28f, 0.76f);
+        sound.dimensionAmount = clamp (0.4f + (0.2f * amountDraw - 0.1f), 0.28f, 0.76f);
         const float mixDraw = random.nextFloat();
-        sound.dimensionMix = clampTo (0.3f + (0.16f * mixDraw - 0.08f), 0.18f, 0.52f);
+        sound.dimensionMix = clamp (0.3f + (0.16f * mixDraw - 0.08f), 0.18f, 0.52f);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "presets/FactoryFinishing.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "presets/FactoryBankTables.h"
 
 #include <array>
@@ -8,10 +9,7 @@ namespace ondrelis::factory
 {
 namespace
 {
-float clampTo (float value, float low, float high) noexcept
-{
-    return value < low ? low : (value > high ? high : value);
-}
+using engine::clamp;
 
 constexpr unsigned categoryBit (int category) noexcept { return 1u << category; }
 
@@ -75,21 +73,21 @@ void applyFinishingStep (PresetData& sound, const RecipeValues& recipe, StyleCoo
     const float styleB = style.b;
 
     // The modulation envelopes follow the unclamped recipe times.
-    sound.env2Attack = clampTo ((2.0f + 3.0f * styleA) * a, 0.001f, 2.0f);
-    sound.env2Decay = clampTo ((0.72f + 0.68f * styleB) * d, 0.03f, 4.0f);
+    sound.env2Attack = clamp ((2.0f + 3.0f * styleA) * a, 0.001f, 2.0f);
+    sound.env2Decay = clamp ((0.72f + 0.68f * styleB) * d, 0.03f, 4.0f);
     sound.env2Sustain = clamp01 (0.18f * styleA + (0.16f + s));
-    sound.env2Release = clampTo ((0.55f + 0.55f * styleB) * l, 0.05f, 3.0f);
-    sound.env3Attack = clampTo ((3.0f + 7.0f * styleB) * a, 0.02f, 3.5f);
-    sound.env3Decay = clampTo ((0.9f + 1.2f * styleA) * d, 0.05f, 5.0f);
+    sound.env2Release = clamp ((0.55f + 0.55f * styleB) * l, 0.05f, 3.0f);
+    sound.env3Attack = clamp ((3.0f + 7.0f * styleB) * a, 0.02f, 3.5f);
+    sound.env3Decay = clamp ((0.9f + 1.2f * styleA) * d, 0.05f, 5.0f);
     sound.env3Sustain = clamp01 (0.18f * styleB + (0.2f + s));
-    sound.env3Release = clampTo ((0.75f + 0.7f * styleA) * l, 0.08f, 3.0f);
+    sound.env3Release = clamp ((0.75f + 0.7f * styleA) * l, 0.08f, 3.0f);
 
-    sound.cutoff = clampTo (recipe[RecipeSlot::cutoff], 80.0f, 18000.0f);
-    sound.resonance = clampTo (recipe[RecipeSlot::resonance], 0.01f, 0.92f);
-    sound.attack = clampTo (a, 0.001f, 0.11f);
-    sound.decay = clampTo (d, 0.05f, 1.5f);
+    sound.cutoff = clamp (recipe[RecipeSlot::cutoff], 80.0f, 18000.0f);
+    sound.resonance = clamp (recipe[RecipeSlot::resonance], 0.01f, 0.92f);
+    sound.attack = clamp (a, 0.001f, 0.11f);
+    sound.decay = clamp (d, 0.05f, 1.5f);
     sound.sustain = clamp01 (s);
-    sound.release = clampTo (l, 0.06f, 1.65f);
+    sound.release = clamp (l, 0.06f, 1.65f);
     sound.width = clamp01 (recipe[RecipeSlot::width]);
     const float space = clamp01 (recipe[RecipeSlot::space]);
     sound.space = space;
@@ -99,8 +97,8 @@ void applyFinishingStep (PresetData& sound, const RecipeValues& recipe, StyleCoo
     sound.reverb = true;
     sound.reverbSize = clamp01 (0.28f * sound.reverbSize + 0.72f * space);
     sound.reverbAmount = clamp01 (0.1f * space + (1.2f * v + 0.2f));
-    sound.reverbMix = clampTo (v, 0.0f, 0.42f);
-    sound.delayMix = clampTo (recipe[RecipeSlot::delayMix], 0.0f, 0.22f);
+    sound.reverbMix = clamp (v, 0.0f, 0.42f);
+    sound.delayMix = clamp (recipe[RecipeSlot::delayMix], 0.0f, 0.22f);
 
     sound.chorusAmount = sound.chorus ? clamp01 (1.7f * sound.chorusMix + 0.18f) : 0.0f;
     sound.ensembleAmount = sound.ensemble ? clamp01 (1.5f * sound.ensembleMix + 0.18f) : 0.0f;
@@ -122,7 +120,7 @@ void applyFactoryGain (PresetData& sound, int category, float gainBase, StyleCoo
     }
     else
     {
-        sound.gain = clampTo (g, 0.92f, 1.18f);
+        sound.gain = clamp (g, 0.92f, 1.18f);
     }
 }
 

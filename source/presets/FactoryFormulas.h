@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/OndrelisEngineMath.h"
 #include "presets/PresetData.h"
 
 #include <algorithm>
@@ -62,10 +63,7 @@ inline float formulaValue (float base, float scale, Coordinate coordinate, Style
     return base + scale * coordinateValue (coordinate, style);
 }
 
-inline float clamp01 (float value) noexcept
-{
-    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-}
+using engine::clamp01;
 
 inline void applyFieldFormula (PresetData& sound, const FieldFormula& formula, StyleCoordinates style) noexcept
 {

@@ -1,5 +1,6 @@
 #include "presets/GeneratedSoundFinalizer.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "engine/OndrelisProfileSelectors.h"
 
 #include <array>
@@ -8,12 +9,8 @@ namespace ondrelis
 {
 namespace
 {
+using engine::clamp;
 using Field = float PresetData::*;
-
-float clampTo (float value, float low, float high) noexcept
-{
-    return value < low ? low : (value > high ? high : value);
-}
 
 struct DepthCap
 {
@@ -47,9 +44,9 @@ void limitPitchRoutes (PresetData& sound) noexcept
         float& amount = sound.matrixAmounts[route];
 
         if (target == strikePitchTarget || target == contactPitchTarget)
-            amount = clampTo (0.16f * amount, -0.055f, 0.055f);
+            amount = clamp (0.16f * amount, -0.055f, 0.055f);
         else if (target == strikeFineTarget || target == contactFineTarget)
-            amount = clampTo (0.34f * amount, -0.14f, 0.14f);
+            amount = clamp (0.34f * amount, -0.14f, 0.14f);
     }
 }
 
@@ -61,13 +58,13 @@ float snapStringMode (float value) noexcept
 
 void finalizeGeneratedOndrelisPreset (PresetData& sound)
 {
-    sound.osc1Fine = clampTo (sound.osc1Fine, -0.55f, 0.55f);
-    sound.osc2Fine = clampTo (sound.osc2Fine, -0.8f, 0.8f);
+    sound.osc1Fine = clamp (sound.osc1Fine, -0.55f, 0.55f);
+    sound.osc2Fine = clamp (sound.osc2Fine, -0.8f, 0.8f);
 
     sound.drift = snapStringMode (sound.drift);
 
     for (const auto& limit : depthCaps)
-        sound.*limit.field = clampTo (sound.*limit.field, 0.0f, limit.cap);
+        sound.*limit.field = clamp (sound.*limit.field, 0.0f, limit.cap);
 
     limitPitchRoutes (sound);
 
@@ -76,21 +73,21 @@ void finalizeGeneratedOndrelisPreset (PresetData& sound)
     sound.pwmEnabled = false;
 
     sound.unisonVoices = juce::jlimit (1, 4, sound.unisonVoices);
-    sound.unisonSpread = clampTo (sound.unisonSpread, 6.0f, 28.0f);
+    sound.unisonSpread = clamp (sound.unisonSpread, 6.0f, 28.0f);
 
-    sound.release = clampTo (sound.release, 0.08f, 1.45f);
-    sound.env2Release = clampTo (sound.env2Release, 0.08f, 2.2f);
-    sound.env3Release = clampTo (sound.env3Release, 0.08f, 2.8f);
+    sound.release = clamp (sound.release, 0.08f, 1.45f);
+    sound.env2Release = clamp (sound.env2Release, 0.08f, 2.2f);
+    sound.env3Release = clamp (sound.env3Release, 0.08f, 2.8f);
 
-    sound.chorusMix = clampTo (sound.chorusMix, 0.0f, 0.38f);
-    sound.reverbMix = clampTo (sound.reverbMix, 0.0f, 0.42f);
-    sound.delayMix = sound.delayEnabled ? clampTo (sound.delayMix, 0.0f, 0.24f) : 0.0f;
-    sound.delayFeedback = clampTo (sound.delayFeedback, 0.0f, 0.48f);
+    sound.chorusMix = clamp (sound.chorusMix, 0.0f, 0.38f);
+    sound.reverbMix = clamp (sound.reverbMix, 0.0f, 0.42f);
+    sound.delayMix = sound.delayEnabled ? clamp (sound.delayMix, 0.0f, 0.24f) : 0.0f;
+    sound.delayFeedback = clamp (sound.delayFeedback, 0.0f, 0.48f);
 
     if (sound.sparkleGlowEnabled)
     {
-        sound.sparkleMix = clampTo (sound.sparkleMix, 0.0f, 0.32f);
-        sound.glowMix = clampTo (sound.glowMix, 0.0f, 0.34f);
+        sound.sparkleMix = clamp (sound.sparkleMix, 0.0f, 0.32f);
+        sound.glowMix = clamp (sound.glowMix, 0.0f, 0.34f);
     }
     else
     {

@@ -2,21 +2,16 @@
 
 #include <juce_core/juce_core.h>
 
+#include "engine/OndrelisEngineMath.h"
+
 namespace ondrelis::generator
 {
 // Draw helpers shared by INSPIRE and EVOLVE. Each helper takes exactly one
 // value from the generator, so a sequence of calls, one per statement, fixes the
 // order of the draws and with it every generated sound of a given seed.
 
-inline float clampTo (float value, float low, float high) noexcept
-{
-    return value < low ? low : (value > high ? high : value);
-}
-
-inline float clamp01 (float value) noexcept
-{
-    return clampTo (value, 0.0f, 1.0f);
-}
+using engine::clamp;
+using engine::clamp01;
 
 // lo + (hi - lo) r in single precision, the bounds as given.
 inline float uniform (juce::Random& random, float low, float high) noexcept

@@ -56,20 +56,20 @@ float setEnvelopes (PresetData& preset, juce::Random& random, const Archetype& p
     const float k = clamp01 (1.0f - (preset.attack - 0.002f) / 0.108f);
 
     const float env2AttackScale = uniform (random, 1.6f, 4.8f);
-    preset.env2Attack = clampTo (preset.attack * env2AttackScale, 0.001f, 2.0f);
+    preset.env2Attack = clamp (preset.attack * env2AttackScale, 0.001f, 2.0f);
     const float env2DecayScale = uniform (random, 0.75f, 1.65f);
-    preset.env2Decay = clampTo (preset.decay * env2DecayScale, 0.03f, 4.0f);
+    preset.env2Decay = clamp (preset.decay * env2DecayScale, 0.03f, 4.0f);
     preset.env2Sustain = pick01 (random, preset.sustain + 0.08f, preset.sustain + 0.34f);
     const float env2ReleaseScale = uniform (random, 0.45f, 1.15f);
-    preset.env2Release = clampTo (preset.release * env2ReleaseScale, 0.05f, 2.4f);
+    preset.env2Release = clamp (preset.release * env2ReleaseScale, 0.05f, 2.4f);
 
     const float env3AttackScale = uniform (random, 2.5f, 9.0f);
-    preset.env3Attack = clampTo (preset.attack * env3AttackScale + 2.0f * p.slowDriftAmount.maximum, 0.001f, 3.5f);
+    preset.env3Attack = clamp (preset.attack * env3AttackScale + 2.0f * p.slowDriftAmount.maximum, 0.001f, 3.5f);
     const float env3DecayScale = uniform (random, 1.0f, 2.2f);
-    preset.env3Decay = clampTo (preset.decay * env3DecayScale, 0.05f, 5.0f);
+    preset.env3Decay = clamp (preset.decay * env3DecayScale, 0.05f, 5.0f);
     preset.env3Sustain = pick01 (random, preset.sustain + 0.12f, preset.sustain + 0.42f);
     const float env3ReleaseScale = uniform (random, 0.85f, 1.75f);
-    preset.env3Release = clampTo (preset.release * env3ReleaseScale, 0.08f, 3.0f);
+    preset.env3Release = clamp (preset.release * env3ReleaseScale, 0.08f, 3.0f);
 
     return k;
 }

@@ -1,5 +1,6 @@
 #include "presets/MaterialProfiles.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "presets/ResonatorProfileGenerator.h"
 #include "engine/OndrelisProfileSelectors.h"
 
@@ -10,6 +11,7 @@ namespace ondrelis::factory
 {
 namespace
 {
+using engine::clamp01;
 using Field = float PresetData::*;
 
 // base + scale * x, with x = material / 9.
@@ -105,11 +107,6 @@ ResonatorTypes resonatorTypesFor (FactoryBank bank, int role, int material) noex
         case FactoryBank::cinematicHybrid: break;
     }
     return { (role + material) % 7, role + (material % 3) + 2, 3 };
-}
-
-float clamp01 (float value) noexcept
-{
-    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
 }
 
 void applyFixedSettings (PresetData& sound, int role, int material) noexcept

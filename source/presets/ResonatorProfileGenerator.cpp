@@ -1,5 +1,6 @@
 #include "presets/ResonatorProfileGenerator.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "engine/OndrelisProfileSelectors.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@ namespace ondrelis
 {
 namespace
 {
+using engine::clamp01;
 using Field = float PresetData::*;
 
 constexpr float exciterStep = 0.42f;
@@ -145,11 +147,6 @@ const std::array<ConditionalDraw, 8> stringDraws { {
     { &PresetData::quorinStringBow, 0.0f, 0.34f, 0.42f, 0.9f, 0, 0, typeBit (5), stringStep },
     { &PresetData::quorinStringOvertone, 0.12f, 0.74f, 0.48f, 0.96f, 0, typeBit (6), 0, stringStep },
 } };
-
-float clamp01 (float value) noexcept
-{
-    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-}
 
 // Consumes exactly one draw in both modes, so fresh and evolving runs from
 // the same generator state stay aligned field for field.

@@ -253,7 +253,7 @@ private:
     // themselves in voice/MorphLayers.cpp and voice/AuraGlowLayers.cpp)
     ondrelis::MotionSourceSettings evaluateMotionRouteSettings (const ondrelis::RenderFrame& frame) const noexcept;
     void renderVoiceSample (OndrelisVoice& voice, const ondrelis::RenderFrame& frame, const ondrelis::SampleControls& controls,
-                            ondrelis::VoiceModulation& modulation, ondrelis::RouteSourceValues& sources,
+                            ondrelis::VoiceModulation& modulation, ondrelis::MatrixSourceValues& sources,
                             ondrelis::StereoSample& sum, bool& audible) noexcept;
     float renderVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame,
                                const ondrelis::SampleControls& controls, const ondrelis::VoiceModulation& m) noexcept;

@@ -1,5 +1,6 @@
 #include "voice/MacroFrame.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "presets/PresetData.h"
 #include "processor/PluginProcessor.h"
 
@@ -10,7 +11,7 @@ namespace ondrelis
 {
 namespace
 {
-float clamp01 (float x) noexcept { return std::clamp (x, 0.0f, 1.0f); }
+using engine::clamp01;
 
 float smoothStep (float x) noexcept
 {

@@ -36,7 +36,7 @@ SortedMatrixRoutes sortMatrixRoutes (const PresetData& sound) noexcept
         if (route.target == 142 || route.target == 143)
             sorted.noiseFilterModulated = true;
 
-        if (route.target >= firstMotionRouteTarget && route.target <= lastMotionRouteTarget)
+        if (route.target >= firstMotionTarget && route.target <= lastMotionTarget)
             sorted.motion.add (route);
         else if (isPerVoiceTarget (route.target))
             sorted.voice.add (route);

@@ -11,27 +11,17 @@ namespace ondrelis
 {
 struct PresetData;
 
-constexpr int lastMatrixSource = numMatrixSources - 1; // 27, "Macro Glow"
 constexpr int lastMatrixTarget = numMatrixTargets - 1; // 164, "Slow Drift Amount"
-constexpr int firstMotionRouteTarget = 67;
-constexpr int lastMotionRouteTarget = 96;
-constexpr int numMotionRouteTargets = lastMotionRouteTarget - firstMotionRouteTarget + 1;
 
-// Matrix sources with a fixed meaning in the render loop.
-enum MatrixSourceIndex
-{
-    ampEnvSource = 7,
-    keyTrackSource = 13,
-    noteNumberSource = 14,
-    resonanceDriftSource = 15,
-    slowMotionSource = 16,
-    firstMacroSource = 17,
-    macroGlassSource = 26
-};
+// The targets of the LFO and random-source settings ("Motion: LFO1 Rate" ..
+// "Motion: RND3 Bias"), the motion routes' targets.
+constexpr int firstMotionTarget = 67;
+constexpr int lastMotionTarget = 96;
+constexpr int numMotionTargets = lastMotionTarget - firstMotionTarget + 1;
 
 struct MatrixRoute
 {
-    int source = 0;      // 1..27
+    int source = 0;      // 1..27 (the idle motion routes keep larger ones, which count 0)
     int target = 0;      // 1..164
     float amount = 0.0f; // -1..1
 };

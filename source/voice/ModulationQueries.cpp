@@ -76,8 +76,8 @@ VoiceSourceSummary summariseVoices (const EnvelopeTelemetrySnapshot& snapshot, f
 constexpr std::array<const char*, 11> macroSourceParameterIds {
     "aether", "drift", "tone", "motion", "depth", "width", "space", "air", "warmth", "sparkleAmount", "glowAmount"
 };
-constexpr int firstMacroSource = 17;
-constexpr int lastMatrixSource = ondrelis::numMatrixSources - 1;
+using ondrelis::firstMacroSource;
+using ondrelis::lastMatrixSource;
 
 constexpr int slowMotionSlot = 7;
 constexpr int resonanceDriftSlot = 6;

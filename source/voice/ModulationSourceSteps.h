@@ -17,7 +17,8 @@ namespace ondrelis
 // The shapes of `lfo1Shape` .. `lfo3Shape`.
 enum LfoShape { lfoSine = 0, lfoTriangle = 1, lfoSaw = 2, lfoStepped = 3 };
 
-// An LFO's settings after the motion routes (rate in Hz, the rest 0..1).
+// An LFO's settings, as the sound stores them or as the motion routes moved
+// them (rate in Hz, the rest 0..1).
 struct LfoSettings
 {
     float rate = 0.0f;
@@ -28,7 +29,8 @@ struct LfoSettings
     float bias = 0.5f;
 };
 
-// A random source's settings after the motion routes (all 0..1).
+// A random source's settings, as limited from the sound or as the motion
+// routes moved them (all 0..1).
 struct RandomSourceSettings
 {
     float rate = 0.0f;

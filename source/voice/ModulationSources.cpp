@@ -2,9 +2,9 @@
 
 #include "presets/PresetData.h"
 #include "processor/PluginProcessor.h"
+#include "voice/IdleMotionRoutes.h"
 #include "voice/MacroFrame.h"
 #include "voice/ModulationSourceSteps.h"
-#include "voice/MotionRoutes.h"
 
 namespace ondrelis
 {

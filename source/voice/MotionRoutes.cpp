@@ -1,70 +1,23 @@
 #include "voice/MotionRoutes.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "presets/PresetData.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace ondrelis
 {
 namespace
 {
-float clamp01 (float x) noexcept { return std::clamp (x, 0.0f, 1.0f); }
+using engine::clamp;
+using engine::clamp01;
 
-// Offsets of each setting inside a source's block of targets.
+// Each source owns a block of consecutive targets: LFO k from 67 + 6 (k - 1),
+// RND k from 85 + 4 (k - 1); these are the settings' places inside a block.
+constexpr int firstLfoTarget = 67;
+constexpr int firstRandomSourceTarget = 85;
 enum LfoTargetOffset { lfoRate, lfoDepth, lfoPhase, lfoSmooth, lfoBend, lfoBias, lfoTargetsPerSource };
 enum RandomTargetOffset { rndRate, rndDepth, rndSmooth, rndBias, rndTargetsPerSource };
-
-struct LfoBase
-{
-    float rate, depth, phase, smooth, bend, bias;
-};
-
-struct RandomBase
-{
-    float rate, depth, smooth, bias;
-};
-
-std::array<LfoBase, 3> lfoBases (const PresetData& s) noexcept
-{
-    return { {
-        { s.lfo1Rate, s.lfo1Depth, s.lfo1Phase, s.lfo1Smooth, s.lfo1Bend, s.lfo1Bias },
-        { s.lfo2Rate, s.lfo2Depth, s.lfo2Phase, s.lfo2Smooth, s.lfo2Bend, s.lfo2Bias },
-        { s.lfo3Rate, s.lfo3Depth, s.lfo3Phase, s.lfo3Smooth, s.lfo3Bend, s.lfo3Bias },
-    } };
-}
-
-// The random sources' own settings are limited before any route moves them.
-std::array<RandomBase, 3> randomBases (const PresetData& s) noexcept
-{
-    const auto limited = [] (float rate, float depth, float smooth, float bias)
-    {
-        return RandomBase { std::clamp (rate, 0.001f, 1.0f), clamp01 (depth), clamp01 (smooth), clamp01 (bias) };
-    };
-
-    return { {
-        limited (s.rnd1Rate, s.rnd1Depth, s.rnd1Smooth, s.rnd1Bias),
-        limited (s.rnd2Rate, s.rnd2Depth, s.rnd2Smooth, s.rnd2Bias),
-        limited (s.rnd3Rate, s.rnd3Depth, s.rnd3Smooth, s.rnd3Bias),
-    } };
-}
-
-// Matrix sources that hold a global source value, and their place in
-// `modulationSourceValues`.
-struct GlobalSourceSlot
-{
-    int source;
-    int slot;
-};
-
-constexpr std::array<GlobalSourceSlot, 7> idleGlobalSources { {
-    { 1, 0 }, { 2, 1 }, { 3, 2 },   // LFO 1..3
-    { 4, 3 }, { 5, 4 }, { 6, 5 },   // RND 1..3
-    { 15, 6 },                      // Resonance Drift
-} };
-
-constexpr int firstMacroSource = 17;
-constexpr int lastMacroSource = 27;
 } // namespace
 
 int motionRoutePeriod (int performanceMode) noexcept
@@ -74,47 +27,55 @@ int motionRoutePeriod (int performanceMode) noexcept
     return performanceMode == 1 ? 16 : 32;
 }
 
-MatrixSourceValues idleMotionSourceValues (const std::array<float, 8>& modulationSourceValues,
-                                           const MacroFrame& frame) noexcept
+std::array<LfoSettings, 3> storedLfoSettings (const PresetData& s) noexcept
 {
-    MatrixSourceValues values {};
-    for (const auto& entry : idleGlobalSources)
-        values[static_cast<size_t> (entry.source)] = modulationSourceValues[static_cast<size_t> (entry.slot)];
-
-    for (int source = firstMacroSource; source <= lastMacroSource; ++source)
-        values[static_cast<size_t> (source)] = 2.0f * frame[source - firstMacroSource] - 1.0f;
-
-    return values;
+    return { {
+        { s.lfo1Rate, s.lfo1Depth, s.lfo1Phase, s.lfo1Smooth, s.lfo1Bend, s.lfo1Bias },
+        { s.lfo2Rate, s.lfo2Depth, s.lfo2Phase, s.lfo2Smooth, s.lfo2Bend, s.lfo2Bias },
+        { s.lfo3Rate, s.lfo3Depth, s.lfo3Phase, s.lfo3Smooth, s.lfo3Bend, s.lfo3Bias },
+    } };
 }
 
-MotionRouteSums sumMotionRoutes (const PresetData& sound, const MatrixSourceValues& sourceValues) noexcept
+std::array<RandomSourceSettings, 3> limitedRandomSourceSettings (const PresetData& s) noexcept
+{
+    const auto limited = [] (float rate, float depth, float smooth, float bias)
+    { return RandomSourceSettings { clamp (rate, 0.001f, 1.0f), clamp01 (depth), clamp01 (smooth), clamp01 (bias) }; };
+
+    return { {
+        limited (s.rnd1Rate, s.rnd1Depth, s.rnd1Smooth, s.rnd1Bias),
+        limited (s.rnd2Rate, s.rnd2Depth, s.rnd2Smooth, s.rnd2Bias),
+        limited (s.rnd3Rate, s.rnd3Depth, s.rnd3Smooth, s.rnd3Bias),
+    } };
+}
+
+MotionSourceSettings unmodulatedMotionSettings (const PresetData& sound) noexcept
+{
+    MotionSourceSettings settings;
+    settings.lfos = storedLfoSettings (sound);
+    settings.randomSources = limitedRandomSourceSettings (sound);
+    return settings;
+}
+
+MotionRouteSums evaluateMotionRoutes (const MatrixRouteList& routes, const MatrixSourceValues& sources) noexcept
 {
     MotionRouteSums sums {};
-
-    for (size_t route = 0; route < static_cast<size_t> (numMatrixRoutes); ++route)
+    for (const auto& route : routes)
     {
-        const int source = sound.matrixSources[route];
-        const int target = sound.matrixTargets[route];
-        const float amount = std::clamp (sound.matrixAmounts[route], -1.0f, 1.0f);
-
-        if (source < 1 || target < firstMotionTarget || target > lastMotionTarget || std::abs (amount) <= 0.0001f)
-            continue;
-
-        const float value = source < numMatrixSources ? sourceValues[static_cast<size_t> (source)] : 0.0f;
-        sums[static_cast<size_t> (target - firstMotionTarget)] += amount * value;
+        const float value = route.source < numMatrixSources ? sources[static_cast<size_t> (route.source)] : 0.0f;
+        sums[static_cast<size_t> (route.target - firstMotionTarget)] += route.amount * value;
     }
 
     for (auto& sum : sums)
-        sum = std::clamp (sum, -1.0f, 1.0f);
-
+        sum = clamp (sum, -1.0f, 1.0f);
     return sums;
 }
 
-MotionSourceSettings applyMotionRouteSums (const PresetData& sound, const MotionRouteSums& sums) noexcept
+MotionSourceSettings moveMotionSourceSettings (const PresetData& sound, const MotionRouteSums& sums,
+                                               RandomRateFactor randomRateFactor) noexcept
 {
     MotionSourceSettings settings;
 
-    const auto lfos = lfoBases (sound);
+    const auto lfos = storedLfoSettings (sound);
     for (size_t k = 0; k < 3; ++k)
     {
         const auto first = static_cast<size_t> (firstLfoTarget - firstMotionTarget) + k * lfoTargetsPerSource;
@@ -122,7 +83,7 @@ MotionSourceSettings applyMotionRouteSums (const PresetData& sound, const Motion
         const auto& base = lfos[k];
 
         auto& lfo = settings.lfos[k];
-        lfo.rate = std::clamp (base.rate * std::pow (2.0f, 1.5f * m (lfoRate)), 0.001f, 20.0f);
+        lfo.rate = clamp (base.rate * std::pow (2.0f, 1.5f * m (lfoRate)), 0.001f, 20.0f);
         lfo.depth = clamp01 (base.depth + 0.35f * m (lfoDepth));
         lfo.phase = clamp01 (base.phase + 0.5f * m (lfoPhase));
         lfo.smooth = clamp01 (base.smooth + 0.45f * m (lfoSmooth));
@@ -130,7 +91,7 @@ MotionSourceSettings applyMotionRouteSums (const PresetData& sound, const Motion
         lfo.bias = clamp01 (base.bias + 0.35f * m (lfoBias));
     }
 
-    const auto randoms = randomBases (sound);
+    const auto randoms = limitedRandomSourceSettings (sound);
     for (size_t k = 0; k < 3; ++k)
     {
         const auto first = static_cast<size_t> (firstRandomSourceTarget - firstMotionTarget) + k * rndTargetsPerSource;
@@ -138,7 +99,7 @@ MotionSourceSettings applyMotionRouteSums (const PresetData& sound, const Motion
         const auto& base = randoms[k];
 
         auto& rnd = settings.randomSources[k];
-        rnd.rate = std::clamp (base.rate * std::pow (2.0f, 4.0f * m (rndRate) / 3.0f), 0.001f, 1.0f);
+        rnd.rate = clamp (base.rate * randomRateFactor (m (rndRate)), 0.001f, 1.0f);
         rnd.depth = clamp01 (base.depth + 0.35f * m (rndDepth));
         rnd.smooth = clamp01 (base.smooth + 0.55f * m (rndSmooth));
         rnd.bias = clamp01 (base.bias + 0.5f * m (rndBias));

@@ -2,31 +2,20 @@
 
 #include <array>
 
-#include "voice/MacroFrame.h"
-#include "voice/MatrixTables.h"
+#include "voice/MatrixRoutes.h"
 #include "voice/ModulationSourceSteps.h"
 
 // Matrix routes aimed at the LFO and random-source settings ("Motion: LFO1
-// Rate" .. "Motion: RND3 Bias", targets 67 to 96): their sums, and the
-// settings of the six sources once the sums have moved them.
+// Rate" .. "Motion: RND3 Bias", targets 67 to 96): what the two places that
+// evaluate them share. While no voice sounds the idle advance evaluates them
+// (IdleMotionRoutes.h), inside the render loop the loop itself
+// (RenderMotionRoutes.h); each sees the sources in its own context.
 namespace ondrelis
 {
 struct PresetData;
 
-constexpr int firstMotionTarget = 67;
-constexpr int lastMotionTarget = 96;
-constexpr int numMotionTargets = lastMotionTarget - firstMotionTarget + 1;
-
-// First targets of each source's block: LFO k at 67 + 6 (k - 1) (rate, depth,
-// phase, smooth, bend, bias), RND k at 85 + 4 (k - 1) (rate, depth, smooth, bias).
-constexpr int firstLfoTarget = 67;
-constexpr int firstRandomSourceTarget = 85;
-
 // One clamped sum per target 67..96, index 0 for target 67.
 using MotionRouteSums = std::array<float, numMotionTargets>;
-
-// A value per matrix source index 0..27.
-using MatrixSourceValues = std::array<float, numMatrixSources>;
 
 // Settings of LFO 1..3 and RND 1..3 after the motion routes.
 struct MotionSourceSettings
@@ -36,22 +25,37 @@ struct MotionSourceSettings
 };
 
 // How often the motion routes are re-evaluated, in samples, by performance
-// mode: 8 in Full, 16 in Optimal, 32 in the two saver modes. The sources
-// themselves still advance every sample.
+// mode: 8 in Full, 16 in Optimal, 32 in the two saver modes, with voices
+// sounding or not. The sources themselves still advance every sample.
 int motionRoutePeriod (int performanceMode) noexcept;
 
-// The source values the motion routes see while no voice sounds: the global
-// sources from `modulationSourceValues` (LFO 1..3, RND 1..3, Resonance Drift),
-// the macro sources as 2 x slot - 1 of the frame, and 0 for the per-voice
-// sources (envelopes, velocity, keys, Slow Motion).
-MatrixSourceValues idleMotionSourceValues (const std::array<float, 8>& modulationSourceValues,
-                                           const MacroFrame& frame) noexcept;
+// The sound's own LFO settings, as stored: the routes move them from here.
+std::array<LfoSettings, 3> storedLfoSettings (const PresetData& sound) noexcept;
 
-// Adds up the sound's routes aimed at targets 67..96 in route order, each
-// amount clamped to -1..1 (amounts of magnitude 0.0001 or less are off), and
-// clamps every sum to -1..1. Source indices beyond the table count 0.
-MotionRouteSums sumMotionRoutes (const PresetData& sound, const MatrixSourceValues& sourceValues) noexcept;
+// The sound's own random-source settings, limited before any route moves them:
+// the rate to 0.001..1, depth, smooth and bias to 0..1.
+std::array<RandomSourceSettings, 3> limitedRandomSourceSettings (const PresetData& sound) noexcept;
 
-// The sound's LFO and RND settings moved by the clamped sums.
-MotionSourceSettings applyMotionRouteSums (const PresetData& sound, const MotionRouteSums& sums) noexcept;
+// The settings when no route moves them.
+MotionSourceSettings unmodulatedMotionSettings (const PresetData& sound) noexcept;
+
+// Adds route amount x source value per target in route order, then clamps
+// each sum to -1..1; targets without a route keep 0. Source indices beyond
+// the table count 0.
+MotionRouteSums evaluateMotionRoutes (const MatrixRouteList& routes, const MatrixSourceValues& sources) noexcept;
+
+// A random source's rate factor for the clamped sum m of its rate target:
+// 2^(4/3 m). The idle advance and the render loop each form that exponent in
+// their own way, and the two ways can differ in the last bit, so each passes
+// its own.
+using RandomRateFactor = float (*) (float m) noexcept;
+
+// The sound's LFO and random-source settings moved by the clamped sums, m
+// below being a target's sum:
+//   LFO rate x 2^(1.5 m) within 0.001..20 Hz; depth + 0.35 m, phase + 0.5 m,
+//   smooth + 0.45 m, bend + 0.45 m, bias + 0.35 m, each within 0..1;
+//   RND rate (limited) x randomRateFactor (m) within 0.001..1; depth + 0.35 m,
+//   smooth + 0.55 m, bias + 0.5 m from the limited settings, each within 0..1.
+MotionSourceSettings moveMotionSourceSettings (const PresetData& sound, const MotionRouteSums& sums,
+                                               RandomRateFactor randomRateFactor) noexcept;
 } // namespace ondrelis

@@ -1,5 +1,7 @@
 #include "voice/NoteOnModulation.h"
 
+#include "voice/MatrixSourceFill.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -39,24 +41,6 @@ enum NoteOnTarget
     resonanceReleaseTarget = 151
 };
 
-// Matrix source indices read at note-on.
-enum NoteOnSource
-{
-    firstGlobalSource = 1,   // LFO 1 .. RND 3
-    lastGlobalSource = 6,
-    ampEnvSource = 7,
-    filterEnvSource = 8,
-    resonanceEnvSource = 9,
-    brightnessEnvSource = 10,
-    bodySendEnvSource = 11,
-    velocitySource = 12,
-    keyTrackSource = 13,
-    noteNumberSource = 14,
-    resonanceDriftSource = 15,
-    slowMotionSource = 16,
-    firstMacroSource = 17
-};
-
 // One envelope time moved by a route: t x 2^(1.35 m), kept within its limits.
 float scaledTime (float time, float m, float lowest, float highest) noexcept
 {
@@ -92,10 +76,7 @@ MatrixSourceValues makeNoteOnSourceValues (const std::array<float, 8>& globalSou
 {
     MatrixSourceValues values {};
 
-    for (int source = firstGlobalSource; source <= lastGlobalSource; ++source)
-        values[static_cast<size_t> (source)] = globalSources[static_cast<size_t> (source - firstGlobalSource)];
-    values[resonanceDriftSource] = globalSources[6];
-    values[slowMotionSource] = globalSources[7];
+    setGlobalSourceValues (values, globalSources);
 
     // The envelopes of the voices already sounding; 0 when there are none.
     bool anyOtherVoice = false;
@@ -119,8 +100,7 @@ MatrixSourceValues makeNoteOnSourceValues (const std::array<float, 8>& globalSou
     values[keyTrackSource] = std::clamp (static_cast<float> (note - 60) / 48.0f, -1.0f, 1.0f);
     values[noteNumberSource] = std::clamp (static_cast<float> (note) / 127.0f * 2.0f - 1.0f, -1.0f, 1.0f);
 
-    for (int source = firstMacroSource; source < numMatrixSources; ++source)
-        values[static_cast<size_t> (source)] = 2.0f * macros[source - firstMacroSource] - 1.0f;
+    setMacroSourceValues (values, macros);
 
     return values;
 }

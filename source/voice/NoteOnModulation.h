@@ -32,10 +32,6 @@ const PerformanceVoiceRules& getPerformanceVoiceRules (int performanceMode) noex
 // times, the velocity amounts and the per-note sound changes.
 bool isNoteOnMatrixTarget (int target) noexcept;
 
-// The values of the 28 matrix sources as a starting note sees them (index 0,
-// "Off", stays 0).
-using MatrixSourceValues = std::array<float, numMatrixSources>;
-
 // globalSources: LFO 1..3, RND 1..3, Resonance Drift, Slow Motion. The
 // envelope sources are the largest levels among the other sounding voices;
 // the macro sources are the frame's first eleven slots as 2x - 1.

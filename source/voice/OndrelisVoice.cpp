@@ -18,6 +18,49 @@ double nextPhase (juce::Random& random) noexcept
 {
     return random.nextDouble() * twoPi;
 }
+
+// The output stage and the legacy ladder: cleared by a reset and at every
+// start, even on a stolen slot.
+void clearOutputAndLadder (OndrelisVoice& v) noexcept
+{
+    v.pulseWidth = 0.5f;
+    v.amplitude = 0.0f;
+    v.startRamp = 0.0f;
+    v.stealCarry = 0.0f;
+    v.sideSignal = 0.0f;
+    v.pan = 0.0f;
+    v.layerMix = 0.0f;
+    v.dcInput = 0.0f;
+    v.dcOutput = 0.0f;
+    v.ladderStages.fill (0.0f);
+    v.ladderCutoff.fill (-1.0f);
+    v.ladderResonance.fill (-1.0f);
+    v.ladderG.fill (0.0f);
+    v.ladderK.fill (0.0f);
+    v.ladderCountdown.fill (0);
+}
+
+// The followers and the envelope levels the matrix reads.
+void clearEnvelopeLevels (OndrelisVoice& v) noexcept
+{
+    v.brightnessEnv = 0.0f;
+    v.bodySendEnv = 0.0f;
+    v.resonanceFollower = 0.0f;
+    v.ampEnvLevel = 0.0f;
+    v.filterEnvLevel = 0.0f;
+    v.resonanceEnvLevel = 0.0f;
+}
+
+// The three envelopes back to idle (their settings stay) and the voice filters
+// cleared.
+void resetEnvelopesAndFilters (OndrelisVoice& v) noexcept
+{
+    v.ampEnvelope.reset();
+    v.filterEnvelope.reset();
+    v.resonanceEnvelope.reset();
+    v.filterStageA.reset();
+    v.filterStageB.reset();
+}
 } // namespace
 
 void OndrelisVoice::reset() noexcept
@@ -66,7 +109,6 @@ void OndrelisVoice::reset() noexcept
     walkTargetB = 0.0f;
     noteCharacter = 0.0f;
 
-    pulseWidth = 0.5f;
     cutoff = 2000.0f;
     resonance = 0.7f;
     slowMotion = 0.0f;
@@ -80,27 +122,8 @@ void OndrelisVoice::reset() noexcept
     rateOffset = 0.0f;
     pressure = 0.0f;
 
-    brightnessEnv = 0.0f;
-    bodySendEnv = 0.0f;
-    resonanceFollower = 0.0f;
-    ampEnvLevel = 0.0f;
-    filterEnvLevel = 0.0f;
-    resonanceEnvLevel = 0.0f;
-    amplitude = 0.0f;
-    startRamp = 0.0f;
-    stealCarry = 0.0f;
-    sideSignal = 0.0f;
-    pan = 0.0f;
-    layerMix = 0.0f;
-    dcInput = 0.0f;
-    dcOutput = 0.0f;
-
-    ladderStages.fill (0.0f);
-    ladderCutoff.fill (-1.0f);
-    ladderResonance.fill (-1.0f);
-    ladderG.fill (0.0f);
-    ladderK.fill (0.0f);
-    ladderCountdown.fill (0);
+    clearEnvelopeLevels (*this);
+    clearOutputAndLadder (*this);
     rippleState.fill (0.0f);
     rippleFeedback = 0.0f;
 
@@ -115,11 +138,7 @@ void OndrelisVoice::reset() noexcept
     bodyModesA.fill (0.0f);
     bodyModesB.fill (0.0f);
 
-    ampEnvelope.reset();
-    filterEnvelope.reset();
-    resonanceEnvelope.reset();
-    filterStageA.reset();
-    filterStageB.reset();
+    resetEnvelopesAndFilters (*this);
 }
 
 void OndrelisVoice::start (int noteNumber, int midiChannel, float noteVelocity, double sampleRate,
@@ -145,22 +164,7 @@ void OndrelisVoice::start (int noteNumber, int midiChannel, float noteVelocity, 
     glideFrequency = noteFrequency;
     targetFrequency = noteFrequency;
 
-    // Output and ladder state start clean, even on a stolen slot.
-    pulseWidth = 0.5f;
-    amplitude = 0.0f;
-    startRamp = 0.0f;
-    stealCarry = 0.0f;
-    sideSignal = 0.0f;
-    pan = 0.0f;
-    layerMix = 0.0f;
-    dcInput = 0.0f;
-    dcOutput = 0.0f;
-    ladderStages.fill (0.0f);
-    ladderCutoff.fill (-1.0f);
-    ladderResonance.fill (-1.0f);
-    ladderG.fill (0.0f);
-    ladderK.fill (0.0f);
-    ladderCountdown.fill (0);
+    clearOutputAndLadder (*this);
 
     // From here on every draw has its fixed place in the note's sequence:
     // one draw per statement.
@@ -224,12 +228,7 @@ void OndrelisVoice::start (int noteNumber, int midiChannel, float noteVelocity, 
     slowMotion = nextBipolar (random);
     slowMotionTarget = nextBipolar (random);
 
-    brightnessEnv = 0.0f;
-    bodySendEnv = 0.0f;
-    resonanceFollower = 0.0f;
-    ampEnvLevel = 0.0f;
-    filterEnvLevel = 0.0f;
-    resonanceEnvLevel = 0.0f;
+    clearEnvelopeLevels (*this);
 
     // The envelopes' times for this note: the allocation's settings scaled by
     // the humanise, each within its own limits.
@@ -249,11 +248,7 @@ void OndrelisVoice::start (int noteNumber, int midiChannel, float noteVelocity, 
                       juce::jlimit (0.03f, 20.0f, resonanceBase.decay), resonanceBase.sustain,
                       juce::jlimit (0.05f, 22.0f, resonanceBase.release * (1.0f + 0.2f * v)) });
 
-    ampEnvelope.reset();
-    filterEnvelope.reset();
-    resonanceEnvelope.reset();
-    filterStageA.reset();
-    filterStageB.reset();
+    resetEnvelopesAndFilters (*this);
     ampEnvelope.noteOn();
     filterEnvelope.noteOn();
     resonanceEnvelope.noteOn();

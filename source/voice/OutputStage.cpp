@@ -1,5 +1,6 @@
 #include "voice/OutputStage.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "voice/DeterministicRandom.h"
 #include "voice/WaveShapes.h"
 
@@ -11,10 +12,10 @@ namespace ondrelis
 {
 namespace
 {
+using engine::clamp;
+
 constexpr double twoPi = 6.283185307179586;
 constexpr float glintAudibleLevel = 0.00001f;
-
-float clampTo (float x, float lo, float hi) noexcept { return std::min (std::max (x, lo), hi); }
 
 // Draws the next event time and, when the draw says so, a new event.
 void scheduleGlint (GlintState& glint, std::uint32_t& random, const MacroFrame& mf, float glass, double sampleRate) noexcept
@@ -68,7 +69,7 @@ void addGlintSample (GlintState& glint, std::uint32_t& random, StereoSample& sum
         scheduleGlint (glint, random, mf, glass, sampleRate);
 
     glint.envelope += (glint.target - glint.envelope) * 0.035f;
-    glint.target = glint.target * clampTo (0.994f + 0.003f * mf[6] + 0.002f * glass, 0.987f, 0.9996f);
+    glint.target = glint.target * clamp (0.994f + 0.003f * mf[6] + 0.002f * glass, 0.987f, 0.9996f);
 
     if (glint.envelope > glintAudibleLevel || glint.output > glintAudibleLevel)
     {
@@ -84,7 +85,7 @@ void addGlintSample (GlintState& glint, std::uint32_t& random, StereoSample& sum
         glint.output = glint.output + (tone * glint.envelope * 0.42f - glint.output) * 0.18f;
         sum.left += glint.output * std::sqrt ((1.0f - glint.pan) / 2.0f);
         sum.right += glint.output * std::sqrt ((1.0f + glint.pan) / 2.0f);
-        glint.envelope = glint.envelope * clampTo (0.992f + 0.003f * mf[6] + 0.002f * glass, 0.986f, 0.9995f);
+        glint.envelope = glint.envelope * clamp (0.992f + 0.003f * mf[6] + 0.002f * glass, 0.986f, 0.9995f);
         glint.output = glint.output * 0.998f;
     }
 }
@@ -109,7 +110,7 @@ StereoSample finishOutputSample (StereoSample sum, const MacroFrame& mf, bool so
     {
         const float last = lastOutput[c];
         if (fullRate && std::abs (out[c] - last) > 0.14f)
-            out[c] = last + clampTo (out[c] - last, -0.14f, 0.14f);
+            out[c] = last + clamp (out[c] - last, -0.14f, 0.14f);
         lastOutput[c] = out[c];
     }
 

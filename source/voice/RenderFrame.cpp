@@ -1,6 +1,9 @@
 #include "voice/RenderFrame.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "presets/PresetData.h"
+#include "voice/MatrixSourceFill.h"
+#include "voice/MotionRoutes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +12,9 @@ namespace ondrelis
 {
 namespace
 {
-constexpr float layerGateThreshold = 0.0005f;
+using engine::clamp01;
 
-float clampUnipolar (float x) noexcept { return std::min (std::max (x, 0.0f), 1.0f); }
+constexpr float layerGateThreshold = 0.0005f;
 
 // A one-pole coefficient 1 / (time x sr), kept within lo..1.
 float perSampleRate (float seconds, double sampleRate, float lo) noexcept
@@ -58,13 +61,13 @@ LayerGates evaluateLayerGates (const MacroFrame& mf, const PresetData& sound, co
     const float exciterLift = mf[12] > 0.0f ? 0.01f * mf[12] : 0.0f;
     g.shimmerLevel = (0.58f * sound.airTextureAmount + 0.42f) * (0.04f * mf[32] + 0.006f + 0.012f * mf[3] + exciterLift);
 
-    const float aura = clampUnipolar (0.24f * mf[10] + 0.26f * mf[0] + sound.auraAmount + 0.08f * mf[7] + 0.08f * sound.voiceVariation);
-    const float glow = clampUnipolar (0.1f * mf[7] + sound.harmonicGlowAmount + 0.2f * mf[0] + 0.34f * mf[10]);
-    const float airTexture = clampUnipolar (0.05f * mf[0] + 0.2f * mf[7] + 0.6f * sound.airTextureAmount + 0.55f * mf[32] + 0.08f * mf[10]);
-    const float morphHarmonic = clampUnipolar (0.2f * mf[2] + 0.28f * mf[0] + 0.12f * mf[4] + 0.26f * sound.harmonicGlowAmount + 0.1f * sound.internalMotion1);
-    const float morphGranular = clampUnipolar (0.12f * mf[6] + 0.2f * mf[0] + 0.28f * mf[3] + 0.22f * mf[7] + 0.18f * sound.auraMorph);
-    const float morphTexture = clampUnipolar (0.26f * sound.airTextureAmount + 0.28f * mf[7] + 0.18f * mf[3] + 0.12f * mf[4] + 0.1f * sound.internalMotion3);
-    const float morphAir = clampUnipolar (0.34f * mf[7] + 0.18f * mf[6] + 0.12f * mf[3] + 0.14f * sound.airTextureColor + 0.1f * sound.env2Amount);
+    const float aura = clamp01 (0.24f * mf[10] + 0.26f * mf[0] + sound.auraAmount + 0.08f * mf[7] + 0.08f * sound.voiceVariation);
+    const float glow = clamp01 (0.1f * mf[7] + sound.harmonicGlowAmount + 0.2f * mf[0] + 0.34f * mf[10]);
+    const float airTexture = clamp01 (0.05f * mf[0] + 0.2f * mf[7] + 0.6f * sound.airTextureAmount + 0.55f * mf[32] + 0.08f * mf[10]);
+    const float morphHarmonic = clamp01 (0.2f * mf[2] + 0.28f * mf[0] + 0.12f * mf[4] + 0.26f * sound.harmonicGlowAmount + 0.1f * sound.internalMotion1);
+    const float morphGranular = clamp01 (0.12f * mf[6] + 0.2f * mf[0] + 0.28f * mf[3] + 0.22f * mf[7] + 0.18f * sound.auraMorph);
+    const float morphTexture = clamp01 (0.26f * sound.airTextureAmount + 0.28f * mf[7] + 0.18f * mf[3] + 0.12f * mf[4] + 0.1f * sound.internalMotion3);
+    const float morphAir = clamp01 (0.34f * mf[7] + 0.18f * mf[6] + 0.12f * mf[3] + 0.14f * sound.airTextureColor + 0.1f * sound.env2Amount);
 
     const bool rate = load.fullRate;
     const bool quality = load.fullQuality;
@@ -125,7 +128,7 @@ RenderFrame buildRenderFrame (const PresetData& sound, const MacroFrame& mf, int
     f.routes = sortMatrixRoutes (sound);
     f.voiceRoutes = makeVoiceRoutePlan (f.routes.voice);
     f.gates = evaluateLayerGates (mf, sound, f.load, f.routes.slowMotionInUse);
-    f.routeCadenceMask = mode == fullMode ? 7 : mode == optimalMode ? 15 : 31;
+    f.routeCadenceMask = motionRoutePeriod (mode) - 1;
     f.controlMask = mode == fullMode ? 1 : mode == optimalMode ? (activeVoices == 1 ? 3 : 7) : mode == cpuSaverMode ? 7 : 15;
     f.endRules = getVoiceEndRules (mode, activeVoices);
 
@@ -147,9 +150,9 @@ RenderFrame buildRenderFrame (const PresetData& sound, const MacroFrame& mf, int
     f.walkRate = 0.0014f * f.easedBody + 0.00055f;
     f.unisonScale = 1.0f / std::sqrt (static_cast<float> (f.unison));
     f.oscillatorColour = std::pow (2.0, static_cast<double> (4.0f * (mf[38] - 0.5f) / 12.0f));
-    f.tableLevel = clampUnipolar (0.48f * mf[36] + 0.22f + 0.16f * mf[4] + 0.08f * mf[7]);
-    f.modalLevel = clampUnipolar (0.38f * mf[38] + 0.16f + 0.16f * mf[4] + 0.14f * sound.internalMotion1);
-    f.utilityLevel = clampUnipolar (0.2f * mf[38] + 0.08f + 0.15f * mf[7] + 0.12f * sound.internalMotion2);
+    f.tableLevel = clamp01 (0.48f * mf[36] + 0.22f + 0.16f * mf[4] + 0.08f * mf[7]);
+    f.modalLevel = clamp01 (0.38f * mf[38] + 0.16f + 0.16f * mf[4] + 0.14f * sound.internalMotion1);
+    f.utilityLevel = clamp01 (0.2f * mf[38] + 0.08f + 0.15f * mf[7] + 0.12f * sound.internalMotion2);
 
     f.amplitudeRise = perSampleRate (0.0055f - 0.0037f * mf[37], sr, 0.0008f);
     f.amplitudeFall = perSampleRate (0.0065f, sr, 0.0008f);
@@ -161,8 +164,7 @@ RenderFrame buildRenderFrame (const PresetData& sound, const MacroFrame& mf, int
     f.driveRouted = std::any_of (f.routes.voice.begin(), f.routes.voice.end(), [] (const MatrixRoute& r) { return r.target == 138; });
     f.driveNormaliser = std::tanh (1.0f + 1.15f * mf[31]);
 
-    for (int s = firstMacroSource; s < numMatrixSources; ++s)
-        f.callSourceValues[static_cast<size_t> (s)] = 2.0f * mf[s - firstMacroSource] - 1.0f;
+    setMacroSourceValues (f.callSourceValues, mf);
     f.callSourceValues[macroGlassSource] = 2.0f * sound.sparkleAmount - 1.0f;
 
     return f;

@@ -87,7 +87,7 @@ struct RenderFrame
     LayerGates gates;
     SortedMatrixRoutes routes;
     VoiceRoutePlan voiceRoutes;
-    int routeCadenceMask = 7;
+    int routeCadenceMask = 7;     // motion routes every (mask + 1) samples
     int controlMask = 1;
     VoiceEndRules endRules;
 
@@ -116,7 +116,7 @@ struct RenderFrame
 
     // Matrix source values that stay the same for the whole call (the macros
     // and "Macro Glass" as the sound's sparkle amount).
-    RouteSourceValues callSourceValues {};
+    MatrixSourceValues callSourceValues {};
 };
 
 // The noise filter's one-pole coefficient for a cutoff in Hz.

@@ -1,6 +1,6 @@
 #include "processor/PluginProcessor.h"
 
-#include "voice/DeterministicRandom.h"
+#include "voice/MatrixSourceFill.h"
 #include "voice/ModulationSourceSteps.h"
 #include "voice/OutputStage.h"
 #include "voice/RenderFrame.h"
@@ -14,20 +14,6 @@
 namespace
 {
 constexpr double twoPi = 6.283185307179586;
-
-float clampTo (float x, float lo, float hi) noexcept { return std::min (std::max (x, lo), hi); }
-
-// How fast each random source walks: (rate x perRate + base).
-struct RandomSourcePace
-{
-    float perRate;
-    float base;
-};
-
-constexpr std::array<RandomSourcePace, 3> randomSourcePaces { { { 0.0018f, 0.00009f }, { 0.0014f, 0.00007f }, { 0.001f, 0.00005f } } };
-
-// Global source values and their place in `modulationSourceValues`.
-constexpr std::array<int, 7> globalSourceIndices { 1, 2, 3, 4, 5, 6, ondrelis::resonanceDriftSource };
 } // namespace
 
 // The motion routes' view of the sources: the live global values, the largest
@@ -36,39 +22,10 @@ constexpr std::array<int, 7> globalSourceIndices { 1, 2, 3, 4, 5, 6, ondrelis::r
 ondrelis::MotionSourceSettings OndrelisQuorinXAudioProcessor::evaluateMotionRouteSettings (const ondrelis::RenderFrame& frame) const noexcept
 {
     using namespace ondrelis;
-    RouteSourceValues values {};
-
-    for (size_t k = 0; k < globalSourceIndices.size(); ++k)
-        values[static_cast<size_t> (globalSourceIndices[k])] = modulationSourceValues[k];
-    values[slowMotionSource] = modulationSourceValues[7];
-
-    float key = 0.0f;
-    float noteNumber = 0.0f;
-    for (const auto& voice : voices)
-    {
-        if (! voice.active)
-            continue;
-
-        values[7] = std::max (values[7], voice.ampEnvLevel);
-        values[8] = std::max (values[8], voice.filterEnvLevel);
-        values[9] = std::max (values[9], voice.resonanceEnvLevel);
-        values[10] = std::max (values[10], voice.brightnessEnv);
-        values[11] = std::max (values[11], voice.bodySendEnv);
-        values[12] = std::max (values[12], voice.velocity);
-
-        const auto note = static_cast<float> (voice.note);
-        const float k = clampTo ((note - 60.0f) / 48.0f, -1.0f, 1.0f);
-        if (std::abs (k) > std::abs (key))
-            key = k;
-        const float n = clampTo (note / 127.0f * 2.0f - 1.0f, -1.0f, 1.0f);
-        if (std::abs (n) > std::abs (noteNumber))
-            noteNumber = n;
-    }
-    values[keyTrackSource] = key;
-    values[noteNumberSource] = noteNumber;
-
-    for (int s = firstMacroSource; s < numMatrixSources; ++s)
-        values[static_cast<size_t> (s)] = 2.0f * frame.macros[s - firstMacroSource] - 1.0f;
+    MatrixSourceValues values {};
+    setGlobalSourceValues (values, modulationSourceValues);
+    setLargestVoiceSourceValues (values, voices.data(), numVoiceSlots);
+    setMacroSourceValues (values, frame.macros);
 
     return applyMotionRouteOffsets (evaluateMotionRoutes (frame.routes.motion, values), currentSound);
 }
@@ -105,7 +62,7 @@ void OndrelisQuorinXAudioProcessor::renderOndrelisVoices (juce::AudioBuffer<floa
     const bool fullRate = frame.load.fullRate;
 
     SampleControls controls;
-    RouteSourceValues sources = frame.callSourceValues;
+    MatrixSourceValues sources = frame.callSourceValues;
     VoiceModulation modulation;
     prepareVoiceModulation (modulation, frame.macros);
     auto* const* channels = buffer.getArrayOfWritePointers();
@@ -132,19 +89,7 @@ void OndrelisQuorinXAudioProcessor::renderOndrelisVoices (juce::AudioBuffer<floa
         controls.lfo3 = lfo3 * lfos[2].depth;
         controls.filterWobble = (0.45f * lfos[2].depth + 0.55f + 0.12f * sound.internalMotion3) * lfo3;
 
-        std::array<float, 3> randomValues {};
-        for (size_t k = 0; k < 3; ++k)
-        {
-            auto& target = randomState.randomSourceTargets[k];
-            auto& value = randomState.randomSourceValues[k];
-            const auto& settings = motion.randomSources[k];
-            if (std::abs (target - value) < 0.02f)
-                target = nextUniform (randomState.randomSourceStates[k]);
-            const float rate = clampTo ((settings.rate * randomSourcePaces[k].perRate + randomSourcePaces[k].base) * (1.0f - 0.84f * settings.smooth),
-                                        0.00001f, 0.025f);
-            value = value + rate * (target - value);
-            randomValues[k] = clampTo (value + (settings.bias - 0.5f) * 1.25f, -1.0f, 1.0f) * settings.depth;
-        }
+        const auto randomValues = advanceRandomSources (randomState, motion.randomSources);
         controls.rnd1 = randomValues[0];
         controls.rnd2 = randomValues[1];
         controls.rnd3 = randomValues[2];

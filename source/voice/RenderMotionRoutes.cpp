@@ -2,93 +2,18 @@
 
 #include "presets/PresetData.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace ondrelis
 {
 namespace
 {
-float clampTo (float x, float lo, float hi) noexcept { return std::min (std::max (x, lo), hi); }
-float clampUnit (float x) noexcept { return clampTo (x, 0.0f, 1.0f); }
-
-std::array<LfoSettings, 3> storedLfos (const PresetData& s) noexcept
-{
-    return { {
-        { s.lfo1Rate, s.lfo1Depth, s.lfo1Phase, s.lfo1Smooth, s.lfo1Bend, s.lfo1Bias },
-        { s.lfo2Rate, s.lfo2Depth, s.lfo2Phase, s.lfo2Smooth, s.lfo2Bend, s.lfo2Bias },
-        { s.lfo3Rate, s.lfo3Depth, s.lfo3Phase, s.lfo3Smooth, s.lfo3Bend, s.lfo3Bias },
-    } };
-}
-
-// The random sources' own settings, limited before any route moves them.
-std::array<RandomSourceSettings, 3> limitedRandomSources (const PresetData& s) noexcept
-{
-    const auto limited = [] (float rate, float depth, float smooth, float bias)
-    { return RandomSourceSettings { clampTo (rate, 0.001f, 1.0f), clampUnit (depth), clampUnit (smooth), clampUnit (bias) }; };
-
-    return { {
-        limited (s.rnd1Rate, s.rnd1Depth, s.rnd1Smooth, s.rnd1Bias),
-        limited (s.rnd2Rate, s.rnd2Depth, s.rnd2Smooth, s.rnd2Bias),
-        limited (s.rnd3Rate, s.rnd3Depth, s.rnd3Smooth, s.rnd3Bias),
-    } };
-}
-
-// Each LFO owns six consecutive targets from 67, each random source four from 85.
-constexpr size_t lfoTargetsPerSource = 6;
-constexpr size_t randomTargetsPerSource = 4;
-constexpr size_t firstRandomOffset = 85 - firstMotionRouteTarget;
+// Inside the render loop the exponent is the constant 4/3 times the sum.
+float renderRandomRateFactor (float m) noexcept { return std::pow (2.0f, (4.0f / 3.0f) * m); }
 } // namespace
 
-MotionRouteOffsets evaluateMotionRoutes (const MatrixRouteList& routes, const RouteSourceValues& sources) noexcept
+MotionSourceSettings applyMotionRouteOffsets (const MotionRouteSums& sums, const PresetData& sound) noexcept
 {
-    MotionRouteOffsets sums {};
-    for (const auto& route : routes)
-        sums[static_cast<size_t> (route.target - firstMotionRouteTarget)] += sources[static_cast<size_t> (route.source)] * route.amount;
-
-    for (auto& sum : sums)
-        sum = clampTo (sum, -1.0f, 1.0f);
-    return sums;
-}
-
-MotionSourceSettings applyMotionRouteOffsets (const MotionRouteOffsets& r, const PresetData& sound) noexcept
-{
-    MotionSourceSettings settings;
-    const auto lfos = storedLfos (sound);
-    const auto randoms = limitedRandomSources (sound);
-
-    for (size_t k = 0; k < 3; ++k)
-    {
-        const auto* o = r.data() + k * lfoTargetsPerSource;
-        const auto& base = lfos[k];
-        auto& lfo = settings.lfos[k];
-        lfo.rate = clampTo (std::pow (2.0f, 1.5f * o[0]) * base.rate, 0.001f, 20.0f);
-        lfo.depth = clampUnit (base.depth + 0.35f * o[1]);
-        lfo.phase = clampUnit (base.phase + 0.5f * o[2]);
-        lfo.smooth = clampUnit (base.smooth + 0.45f * o[3]);
-        lfo.bend = clampUnit (base.bend + 0.45f * o[4]);
-        lfo.bias = clampUnit (base.bias + 0.35f * o[5]);
-    }
-
-    for (size_t k = 0; k < 3; ++k)
-    {
-        const auto* o = r.data() + firstRandomOffset + k * randomTargetsPerSource;
-        const auto& base = randoms[k];
-        auto& rnd = settings.randomSources[k];
-        rnd.rate = clampTo (std::pow (2.0f, (4.0f / 3.0f) * o[0]) * base.rate, 0.001f, 1.0f);
-        rnd.depth = clampUnit (base.depth + 0.35f * o[1]);
-        rnd.smooth = clampUnit (base.smooth + 0.55f * o[2]);
-        rnd.bias = clampUnit (base.bias + 0.5f * o[3]);
-    }
-
-    return settings;
-}
-
-MotionSourceSettings unmodulatedMotionSettings (const PresetData& sound) noexcept
-{
-    MotionSourceSettings settings;
-    settings.lfos = storedLfos (sound);
-    settings.randomSources = limitedRandomSources (sound);
-    return settings;
+    return moveMotionSourceSettings (sound, sums, renderRandomRateFactor);
 }
 } // namespace ondrelis

@@ -1,27 +1,15 @@
 #pragma once
 
-#include <array>
-
-#include "voice/MatrixRoutes.h"
 #include "voice/MotionRoutes.h"
-#include "voice/VoiceModulation.h"
 
-// The render loop's own reading of the routes aimed at the LFO and random-source
-// settings (targets 67..96): the sources as the loudest sounding voice and the
-// live global sources give them, summed per target and applied to the settings.
+// The render loop's own application of the routes aimed at the LFO and
+// random-source settings (targets 67..96). The loop sums them with
+// `evaluateMotionRoutes` over the sources as the loudest sounding voice and the
+// live global sources give them.
 namespace ondrelis
 {
 struct PresetData;
 
-using MotionRouteOffsets = std::array<float, numMotionRouteTargets>;
-
-// Sums source value x amount per target in route order, then clamps each sum.
-MotionRouteOffsets evaluateMotionRoutes (const MatrixRouteList& routes, const RouteSourceValues& sources) noexcept;
-
 // The LFO and random-source settings moved by the clamped sums.
-MotionSourceSettings applyMotionRouteOffsets (const MotionRouteOffsets& offsets, const PresetData& sound) noexcept;
-
-// The settings when no route moves them: the LFOs as stored, the random
-// sources limited to their ranges.
-MotionSourceSettings unmodulatedMotionSettings (const PresetData& sound) noexcept;
+MotionSourceSettings applyMotionRouteOffsets (const MotionRouteSums& offsets, const PresetData& sound) noexcept;
 } // namespace ondrelis

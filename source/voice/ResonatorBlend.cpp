@@ -1,5 +1,6 @@
 #include "voice/ResonatorBlend.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "engine/OndrelisProfileSelectors.h"
 #include "presets/PresetData.h"
 
@@ -12,12 +13,11 @@ namespace ondrelis
 {
 namespace
 {
+using engine::clamp;
+using engine::clamp01;
 using engine::BodyProfile;
 using engine::ExciterProfile;
 using engine::StringProfile;
-
-float clampTo (float x, float lo, float hi) noexcept { return std::min (std::max (x, lo), hi); }
-float clamp01 (float x) noexcept { return clampTo (x, 0.0f, 1.0f); }
 
 constexpr std::array<float PresetData::*, numResonatorParameters> resonatorParameterFields { {
     &PresetData::quorinExciterContact, &PresetData::quorinExciterHardness, &PresetData::quorinExciterClick,
@@ -148,7 +148,7 @@ void applyVariant (Profile& profile, const VariantNudges<Profile>& nudges, float
         }
 
         const auto [lo, hi] = limits (n.field);
-        profile.*(n.field) = clampTo (value, lo, hi);
+        profile.*(n.field) = clamp (value, lo, hi);
     }
 }
 
@@ -165,24 +165,24 @@ StringProfile blendString (const ResonatorTypes& types, const ResonatorParameter
     const float d2 = clamp01 (0.1f * sound.air + 0.16f * sound.airTextureColor + 0.22f * sound.env2Rate + 0.44f * p[stringStiffness] + 0.08f * sound.filterKeyTrack);
     const float d3 = clamp01 (0.05f * sound.harmonicGlowAmount + 0.08f * sound.auraAmount + 0.12f * sound.env3Amount
                               + 0.56f * p[stringSympathetic] + 0.18f * p[stringBodySend] + 0.01f * sound.env3Rate);
-    const float dampA = clampTo (S.dampingBias + 0.22f * (d1 - 0.22f) - 0.045f * d3, -0.18f, 0.42f);
-    S.motionBias = clampTo (0.16f * (d2 - 0.5f) + S.motionBias + 0.055f * sound.harmonicTilt, -0.18f, 0.36f);
-    const float driveA = clampTo (0.16f * d3 + S.drive + 0.035f * sound.env3Sustain, 0.0f, 0.82f);
-    S.directMix = clampTo (0.11f * sound.env3Amount + S.directMix + 0.035f * sound.env3Rate, 0.06f, 0.74f);
-    S.bowMix = clampTo (0.055f * sound.env3Sustain + S.bowMix + 0.035f * sound.motion, 0.0f, 0.84f);
+    const float dampA = clamp (S.dampingBias + 0.22f * (d1 - 0.22f) - 0.045f * d3, -0.18f, 0.42f);
+    S.motionBias = clamp (0.16f * (d2 - 0.5f) + S.motionBias + 0.055f * sound.harmonicTilt, -0.18f, 0.36f);
+    const float driveA = clamp (0.16f * d3 + S.drive + 0.035f * sound.env3Sustain, 0.0f, 0.82f);
+    S.directMix = clamp (0.11f * sound.env3Amount + S.directMix + 0.035f * sound.env3Rate, 0.06f, 0.74f);
+    S.bowMix = clamp (0.055f * sound.env3Sustain + S.bowMix + 0.035f * sound.motion, 0.0f, 0.84f);
     const float dampB = clamp01 (0.16f * d1 + S.damping - 0.06f * d3);
     S.bodySend = clamp01 (0.05f * sound.env3Amount + 0.18f * p[stringBodySend] + S.bodySend + 0.03f * sound.depth);
-    S.warmthBias = clampTo (0.22f * (p[stringBodySend] - 0.35f) + S.warmthBias, -0.18f, 0.34f);
+    S.warmthBias = clamp (0.22f * (p[stringBodySend] - 0.35f) + S.warmthBias, -0.18f, 0.34f);
     const float shimA = clamp01 (0.12f * d2 + S.shimmer + 0.2f * p[stringOvertone] + 0.04f * sound.harmonicGlowAmount);
     const float reflA = clamp01 (0.04f * p[stringSympathetic] + 0.24f * p[stringDual] + S.reflection);
     const float symA = clamp01 (0.26f * p[stringHarmonic] + S.sympathetic + 0.06f * p[stringOvertone]);
-    S.dampingBias = clampTo (0.48f * (dp - 0.28f) + dampA, -0.26f, 0.72f);
+    S.dampingBias = clamp (0.48f * (dp - 0.28f) + dampA, -0.26f, 0.72f);
     S.damping = clamp01 (0.3f * dp + dampB);
-    S.drive = clampTo ((1.0f - 0.16f * dp) * driveA + 0.34f * ov, 0.0f, 0.95f);
+    S.drive = clamp ((1.0f - 0.16f * dp) * driveA + 0.34f * ov, 0.0f, 0.95f);
     S.shimmer = clamp01 (0.42f * ov + shimA - 0.06f * dp);
     S.sympathetic = clamp01 (0.34f * ov + symA - 0.04f * dp);
     S.reflection = clamp01 (0.24f * ov + reflA);
-    S.feedbackOffset = clampTo (0.14f * ov + S.feedbackOffset - 0.05f * dp, -0.22f, 0.36f);
+    S.feedbackOffset = clamp (0.14f * ov + S.feedbackOffset - 0.05f * dp, -0.22f, 0.36f);
     S.bowing = clamp01 (0.28f * p[stringBow] + S.bowing + 0.04f * p[exciterFriction]);
     return S;
 }
@@ -208,30 +208,30 @@ ExciterProfile blendExciter (const ResonatorTypes& types, const ResonatorParamet
                               + 0.12f * (osc - 0.52f) + 0.08f * p[exciterPressure]);
     const float b1 = clamp01 (X.brightness + 0.24f * (color - 0.5f) + 0.11f * clickN - 0.055f * pink);
     const float a1 = clamp01 (0.22f * clickN + X.attack + 0.12f * (en - 0.44f));
-    const float dc1 = clampTo (0.32f * clickN + X.decay + 0.2f * (1.0f - cont) + 0.1f * hw, 0.2f, 2.1f);
-    const float ck1 = clampTo (0.03f * p[exciterKnock] + 0.08f * p[exciterClick] + X.click + 0.05f * p[exciterBridge]
-                                   + 0.026f * p[exciterGrain] + 0.026f * clickN + 0.015f * color + 0.01f * hw,
-                               0.0f, 0.34f);
-    const float sf1 = clampTo (0.18f * cont + X.softness + 0.1f * pink - 0.12f * clickN, 0.02f, 1.0f);
+    const float dc1 = clamp (0.32f * clickN + X.decay + 0.2f * (1.0f - cont) + 0.1f * hw, 0.2f, 2.1f);
+    const float ck1 = clamp (0.03f * p[exciterKnock] + 0.08f * p[exciterClick] + X.click + 0.05f * p[exciterBridge]
+                                 + 0.026f * p[exciterGrain] + 0.026f * clickN + 0.015f * color + 0.01f * hw,
+                             0.0f, 0.34f);
+    const float sf1 = clamp (0.18f * cont + X.softness + 0.1f * pink - 0.12f * clickN, 0.02f, 1.0f);
     X.friction = clamp01 (0.12f * p[exciterGrain] + 0.26f * p[exciterScrape] + 0.22f * fr + X.friction + 0.055f * sound.motion);
     X.bowing = clamp01 (0.13f * fr + X.bowing + 0.28f * p[exciterBow] + 0.08f * p[exciterPressure] + 0.035f * sound.env3Sustain);
     const float wt = clamp01 (0.3f * bs + X.weight + 0.08f * pink);
     const float th1 = clamp01 (0.18f * p[exciterMass] + X.thump + 0.2f * p[exciterThump] + 0.12f * p[exciterKnock] + 0.1f * pink + 0.06f * bs);
     const float b2 = clamp01 (b1 + 0.22f * (p[exciterTone] - 0.5f));
-    X.softness = clampTo (sf1 + 0.18f * p[exciterBlur] + 0.1f * p[exciterDamping] + 0.04f * p[exciterHumanize]
-                              - 0.04f * p[exciterClick] - 0.05f * p[exciterBridge],
-                          0.02f, 1.0f);
-    const float dm1 = clampTo (0.06f * (1.0f - p[exciterTone]) + X.damping + 0.05f * p[exciterBlur] + 0.16f * p[exciterDamping]
-                                   - 0.04f * p[exciterBridge],
-                               -0.2f, 0.46f);
+    X.softness = clamp (sf1 + 0.18f * p[exciterBlur] + 0.1f * p[exciterDamping] + 0.04f * p[exciterHumanize]
+                            - 0.04f * p[exciterClick] - 0.05f * p[exciterBridge],
+                        0.02f, 1.0f);
+    const float dm1 = clamp (0.06f * (1.0f - p[exciterTone]) + X.damping + 0.05f * p[exciterBlur] + 0.16f * p[exciterDamping]
+                                 - 0.04f * p[exciterBridge],
+                             -0.2f, 0.46f);
     X.hardness = clamp01 (h1 + 0.3f * eg);
     X.brightness = clamp01 (b2 + 0.28f * eg);
     X.attack = clamp01 (a1 + 0.24f * eg);
-    X.click = clampTo (ck1 + 0.18f * eg, 0.0f, 0.62f);
+    X.click = clamp (ck1 + 0.18f * eg, 0.0f, 0.62f);
     X.weight = clamp01 (0.2f * ep + std::min (1.0f, wt + 0.28f * p[exciterBodySend]));
     X.thump = std::min (1.0f, 0.18f * ep + th1);
-    X.decay = clampTo (dc1 + 0.38f * eg, 0.18f, 2.75f);
-    X.damping = clampTo (dm1 - 0.06f * eg + 0.04f * p[stringDamping], -0.28f, 0.52f);
+    X.decay = clamp (dc1 + 0.38f * eg, 0.18f, 2.75f);
+    X.damping = clamp (dm1 - 0.06f * eg + 0.04f * p[stringDamping], -0.28f, 0.52f);
     return X;
 }
 
@@ -251,19 +251,19 @@ BodyProfile blendBody (const ResonatorTypes& types, const ResonatorParameters& p
     const float airT = clamp01 (sound.airTextureAmount);
     const float airC = clamp01 (sound.airTextureColor);
 
-    B.modeRatio1 = clampTo ((0.16f * p[bodySize] + 0.92f) * B.modeRatio1, 0.42f, 1.18f);
-    const float r2 = clampTo ((0.2f * p[bodySize] + 0.9f + 0.02f * v) * B.modeRatio2, 0.78f, 2.28f);
-    const float r3 = clampTo ((0.24f * p[bodySize] + 0.88f + 0.03f * v) * B.modeRatio3, 1.18f, 3.42f);
-    const float r4 = clampTo ((0.28f * p[bodySize] + 0.86f + 0.04f * v) * B.modeRatio4, 1.7f, 5.0f);
+    B.modeRatio1 = clamp ((0.16f * p[bodySize] + 0.92f) * B.modeRatio1, 0.42f, 1.18f);
+    const float r2 = clamp ((0.2f * p[bodySize] + 0.9f + 0.02f * v) * B.modeRatio2, 0.78f, 2.28f);
+    const float r3 = clamp ((0.24f * p[bodySize] + 0.88f + 0.03f * v) * B.modeRatio3, 1.18f, 3.42f);
+    const float r4 = clamp ((0.28f * p[bodySize] + 0.86f + 0.04f * v) * B.modeRatio4, 1.7f, 5.0f);
     const float bl = clamp01 (0.11f * p[bodyResonance] + 0.26f * p[bodyBloom] + B.bloom + 0.06f * p[bodyDecay] + 0.1f * aura + 0.05f * auraM);
     B.hollow = clamp01 (0.25f * p[bodyCavity] + B.hollow + 0.07f * p[bodyThickness] + 0.06f * p[bodySize] + 0.08f * auraM + 0.04f * aura);
-    const float rg = clampTo (0.14f * p[bodyResonance] + 0.22f * p[bodyModalQ] + B.ringing + 0.06f * p[bodyDensity]
-                                  - 0.08f * p[bodyDamping] + 0.08f * glow + 0.04f * tilt + 0.03f * airC,
-                              0.08f, 1.0f);
-    const float ml = clampTo (0.09f * p[bodyResonance] + B.modalLevel + 0.04f * p[bodyDrive] + 0.09f * glow + 0.04f * aura, 0.04f, 0.58f);
-    const float dc = clampTo (0.34f * p[bodyDecay] + B.decay + 0.08f * p[bodyThickness] - 0.2f * p[bodyDamping] + 0.18f * glow
-                                  - 0.04f * B.darkVoice,
-                              0.35f, 2.2f);
+    const float rg = clamp (0.14f * p[bodyResonance] + 0.22f * p[bodyModalQ] + B.ringing + 0.06f * p[bodyDensity]
+                                - 0.08f * p[bodyDamping] + 0.08f * glow + 0.04f * tilt + 0.03f * airC,
+                            0.08f, 1.0f);
+    const float ml = clamp (0.09f * p[bodyResonance] + B.modalLevel + 0.04f * p[bodyDrive] + 0.09f * glow + 0.04f * aura, 0.04f, 0.58f);
+    const float dc = clamp (0.34f * p[bodyDecay] + B.decay + 0.08f * p[bodyThickness] - 0.2f * p[bodyDamping] + 0.18f * glow
+                                - 0.04f * B.darkVoice,
+                            0.35f, 2.2f);
     const float gv = clamp01 (0.12f * p[bodyAir] + B.glassVoice + 0.08f * p[bodyShimmer] + 0.16f * airT + 0.2f * airC);
     const float cv = clamp01 (0.28f * p[bodyShimmer] + B.crystalVoice + 0.1f * p[bodyAir] + 0.12f * airC + 0.08f * airT + 0.04f * glow);
     const float mv = clamp01 (B.metalVoice + 0.12f * tilt + 0.08f * glow + 0.04f * p[bodyDrive]);
@@ -283,9 +283,9 @@ BodyProfile blendBody (const ResonatorTypes& types, const ResonatorParameters& p
     B.woodVoice = clamp01 (0.08f * wv + wv1);
     B.dark = std::min (1.0f, dk + 0.05f * wv);
     const float kn = clamp01 (0.05f * wv + B.knock);
-    B.ringing = clampTo ((1.0f - 0.25f * dp) * rg + 0.1f * op + 0.05f * bv, 0.05f, 1.0f);
-    B.modalLevel = clampTo ((1.0f - 0.22f * dp) * ml + 0.07f * op + 0.04f * bv, 0.02f, 0.68f);
-    B.decay = clampTo ((1.0f - 0.28f * dp) * dc + 0.1f * bv, 0.22f, 2.35f);
+    B.ringing = clamp ((1.0f - 0.25f * dp) * rg + 0.1f * op + 0.05f * bv, 0.05f, 1.0f);
+    B.modalLevel = clamp ((1.0f - 0.22f * dp) * ml + 0.07f * op + 0.04f * bv, 0.02f, 0.68f);
+    B.decay = clamp ((1.0f - 0.28f * dp) * dc + 0.1f * bv, 0.22f, 2.35f);
     B.damping = clamp01 (0.3f * dp + dmp);
     B.darkVoice = std::min (1.0f, 0.24f * dp + dv);
     B.bloom = std::min (1.0f, bl + 0.1f * bv);
@@ -293,9 +293,9 @@ BodyProfile blendBody (const ResonatorTypes& types, const ResonatorParameters& p
     B.crystalVoice = std::min (1.0f, 0.18f * (1.0f - 0.42f * dp) * op + cv);
     B.knock = std::min (1.0f, kn + 0.16f * p[bodyKnock] + 0.1f * p[bodyDrive]);
     B.hollowVoice = std::min (1.0f, 0.1f * p[bodyWarp] + hv + 0.07f * p[bodySpread]);
-    B.modeRatio2 = clampTo (r2 + 0.16f * (p[bodySpread] - 0.5f), 0.78f, 2.3f);
-    B.modeRatio3 = clampTo (r3 + 0.22f * (p[bodyWarp] - 0.5f), 1.18f, 3.48f);
-    B.modeRatio4 = clampTo (r4 + 0.32f * (p[bodySpread] - 0.5f), 1.7f, 5.08f);
+    B.modeRatio2 = clamp (r2 + 0.16f * (p[bodySpread] - 0.5f), 0.78f, 2.3f);
+    B.modeRatio3 = clamp (r3 + 0.22f * (p[bodyWarp] - 0.5f), 1.18f, 3.48f);
+    B.modeRatio4 = clamp (r4 + 0.32f * (p[bodySpread] - 0.5f), 1.7f, 5.08f);
     return B;
 }
 } // namespace
@@ -304,7 +304,7 @@ ResonatorParameters getEffectiveResonatorParameters (const PresetData& sound, co
 {
     ResonatorParameters p {};
     for (size_t k = 0; k < p.size(); ++k)
-        p[k] = clamp01 (sound.*(resonatorParameterFields[k]) + 0.35f * clampTo (matrix.entries[k], -1.0f, 1.0f));
+        p[k] = clamp01 (sound.*(resonatorParameterFields[k]) + 0.35f * clamp (matrix.entries[k], -1.0f, 1.0f));
     return p;
 }
 
@@ -376,7 +376,7 @@ ResonatorBlend blendResonator (const PresetData& sound, const MacroFrame& mf, co
     r.envelopeRate = std::min (1.0f + 0.72f * S.damping - 0.16f * S.bowing - 0.1f * S.bodySend + 0.08f * S.shimmer, 1.75f);
     r.bowSum = X.bowing + S.bowMix + 0.2f * S.bowing;
     r.bowBody = 0.028f * (macroBody * macroBody) + 0.01f;
-    r.loss = clampTo (0.32f - 0.16f * r.tone + 0.24f * r.dampingDrive + 0.035f * (1.0f - X.brightness) + S.lossBase, 0.035f, 0.82f);
+    r.loss = clamp (0.32f - 0.16f * r.tone + 0.24f * r.dampingDrive + 0.035f * (1.0f - X.brightness) + S.lossBase, 0.035f, 0.82f);
     r.couplingRate = 0.1f + 0.24f * r.tone;
     r.loopGainBeforeModulation = 0.9965f - 0.1f * r.dampingDrive - 0.016f * r.tone - X.damping + 0.02f * macroWarmth;
     return r;

@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "engine/OndrelisExciterModel.h"
 #include "engine/OndrelisQuorinBodyModel.h"
 #include "engine/OndrelisQuorinStringModel.h"
@@ -26,9 +27,9 @@ int getBodyModeCount (int mode, int activeVoices) noexcept
 
 namespace
 {
-constexpr int lineMask = OndrelisVoice::waveguideLength - 1;
+using engine::clamp;
 
-float clampTo (float x, float lo, float hi) noexcept { return std::min (std::max (x, lo), hi); }
+constexpr int lineMask = OndrelisVoice::waveguideLength - 1;
 
 double limitPitch (double frequency, double sampleRate) noexcept
 {
@@ -49,7 +50,7 @@ float renderResonatorSample (OndrelisVoice& voice, const ResonatorBlend& r, cons
     const float macroDamp = macros[MacroFrame::damp];
     const float macroWarmth = macros[MacroFrame::warmth];
 
-    const float motion = clampTo (r.motionBeforeModulation + 0.035f * modB, 0.0f, 1.0f);
+    const float motion = clamp (r.motionBeforeModulation + 0.035f * modB, 0.0f, 1.0f);
 
     // Where the string is read back: one period of the (detuned) note ago.
     const double frequency = limitPitch (voice.frequency, sampleRate);
@@ -73,7 +74,7 @@ float renderResonatorSample (OndrelisVoice& voice, const ResonatorBlend& r, cons
     const float stringFeedback = feedbackState;
     const float stringEdge = voice.couplingState;
 
-    const float loopGain = clampTo (r.loopGainBeforeModulation + 0.003f * loopGainMod + S.loopGain, 0.8f, 0.99935f);
+    const float loopGain = clamp (r.loopGainBeforeModulation + 0.003f * loopGainMod + S.loopGain, 0.8f, 0.99935f);
     const auto pitch = static_cast<float> (frequency);
 
     auto& bs = voice.bodyState;

@@ -95,7 +95,7 @@ bool advanceVoiceControls (OndrelisVoice& voice, const VoicePathContext& context
     return true;
 }
 
-void setVoiceSourceValues (RouteSourceValues& sources, const OndrelisVoice& voice, const PresetData& sound) noexcept
+void setVoiceSourceValues (MatrixSourceValues& sources, const OndrelisVoice& voice, const PresetData& sound) noexcept
 {
     const auto note = static_cast<float> (voice.note);
     sources[7] = voice.ampEnvLevel;

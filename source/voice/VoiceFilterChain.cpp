@@ -1,5 +1,6 @@
 #include "voice/VoicePath.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "presets/PresetData.h"
 #include "voice/LegacyLadderFilter.h"
 
@@ -10,7 +11,7 @@ namespace ondrelis
 {
 namespace
 {
-float clampTo (float x, float lo, float hi) noexcept { return std::min (std::max (x, lo), hi); }
+using engine::clamp;
 
 using FilterType = juce::dsp::StateVariableTPTFilterType;
 
@@ -24,8 +25,8 @@ FilterType secondFilterType (int mode) noexcept
 float processRipple (OndrelisVoice& voice, const MacroFrame& mf, float x) noexcept
 {
     auto& r = voice.rippleState;
-    const float depth = clampTo (0.3f * mf[36] + 0.14f + 0.06f * voice.velocity, 0.0f, 0.42f);
-    const float a = clampTo (voice.cutoff / 20000.0f * 0.7f + 0.18f, 0.06f, 0.94f);
+    const float depth = clamp (0.3f * mf[36] + 0.14f + 0.06f * voice.velocity, 0.0f, 0.42f);
+    const float a = clamp (voice.cutoff / 20000.0f * 0.7f + 0.18f, 0.06f, 0.94f);
     const float b = 0.82f * a;
     const float in = x + depth * voice.rippleFeedback;
     const float y1 = -a * in + r[0] + a * r[1];
@@ -33,7 +34,7 @@ float processRipple (OndrelisVoice& voice, const MacroFrame& mf, float x) noexce
     r = { in, y1, y1, y2 };
     const float difference = y2 - in;
     voice.rippleFeedback += (difference - voice.rippleFeedback) * 0.09f;
-    return clampTo (x + difference * clampTo (0.24f * mf[36] + 0.1f, 0.0f, 1.0f), -3.0f, 3.0f);
+    return clamp (x + difference * clamp (0.24f * mf[36] + 0.1f, 0.0f, 1.0f), -3.0f, 3.0f);
 }
 } // namespace
 
@@ -46,7 +47,7 @@ float processVoiceFilters (OndrelisVoice& voice, const VoicePathContext& context
     const double sampleRate = frame.sampleRate;
 
     const float drive = 0.25f * m.offsets (138) + mf[31];
-    const float unitDrive = clampTo (drive, 0.0f, 1.0f);
+    const float unitDrive = clamp (drive, 0.0f, 1.0f);
 
     if (drive > 1.0f)
     {
@@ -75,11 +76,11 @@ float processVoiceFilters (OndrelisVoice& voice, const VoicePathContext& context
         {
             auto& stage = voice.filterStageB;
             stage.setType (secondFilterType (sound.filter2Mode));
-            const float cutoff = clampTo (voice.cutoff * ((1.55f * m.env2Amount + 0.75f) * voice.filterEnvLevel + 0.52f)
-                                              * (0.3f * mf[36] + 0.8f) * filterLfoFactor (context.controls, m),
-                                          30.0f, 20000.0f);
+            const float cutoff = clamp (voice.cutoff * ((1.55f * m.env2Amount + 0.75f) * voice.filterEnvLevel + 0.52f)
+                                            * (0.3f * mf[36] + 0.8f) * filterLfoFactor (context.controls, m),
+                                        30.0f, 20000.0f);
             tuneStateVariableFilter (stage, std::min (cutoff, frame.maxFilterCutoff),
-                                     clampTo (0.86f * voice.resonance, 0.01f, frame.maxResonance));
+                                     clamp (0.86f * voice.resonance, 0.01f, frame.maxResonance));
         }
         x = voice.filterStageB.processSample (0, x);
     }
@@ -95,7 +96,7 @@ float processVoiceFilters (OndrelisVoice& voice, const VoicePathContext& context
         case 3:
         {
             auto& r = voice.rippleState;
-            const float a = clampTo (0.1f * context.controls.filterWobble + 0.42f, -0.98f, 0.98f);
+            const float a = clamp (0.1f * context.controls.filterWobble + 0.42f, -0.98f, 0.98f);
             const float y = -a * x + r[0] + a * r[1];
             r[0] = x;
             r[1] = y;

@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "voice/FastSine.h"
 #include "voice/VoicePath.h"
 #include "voice/WaveShapes.h"
@@ -10,10 +11,10 @@
 
 namespace
 {
+using ondrelis::engine::clamp;
+
 constexpr double twoPi = 6.283185307179586;
 constexpr double pi = 3.141592653589793;
-
-float clampTo (float x, float lo, float hi) noexcept { return std::min (std::max (x, lo), hi); }
 
 void advancePhase (double& phase, double increment) noexcept
 {
@@ -55,7 +56,7 @@ float OndrelisQuorinXAudioProcessor::renderVoiceLayerBus (OndrelisVoice& voice, 
     float bell = 0.0f;
     if (gates.bell)
     {
-        const float r = clampTo (0.55f * mf[7] + 0.45f * mf[0], 0.0f, 1.0f);
+        const float r = clamp (0.55f * mf[7] + 0.45f * mf[0], 0.0f, 1.0f);
         advancePhase (voice.auxPhases[2], (1.5f + 0.5f * r) * voice.frequency * twoPi * step * (1.0f + 0.006f * dv));
         const auto p = static_cast<float> (voice.auxPhases[2]);
         const float q = 0.503f * p + 0.9f;
@@ -81,23 +82,23 @@ float OndrelisQuorinXAudioProcessor::renderVoiceLayerBus (OndrelisVoice& voice, 
     float aura = 0.0f;
     if (gates.aura)
         aura = renderHiddenWavetableAura (voice, mv[0], mv[1], m.tone, m.air, mf[10], m.motion, dv)
-             * clampTo (1.2f * m.auraBoost + 1.0f + 0.8f * (m.auraAmount - sound.auraAmount) + 0.45f * (m.auraMorph - sound.auraMorph)
-                            + 1.6f * (m.auraRate - sound.auraRate),
-                        0.0f, 2.4f);
+             * clamp (1.2f * m.auraBoost + 1.0f + 0.8f * (m.auraAmount - sound.auraAmount) + 0.45f * (m.auraMorph - sound.auraMorph)
+                          + 1.6f * (m.auraRate - sound.auraRate),
+                      0.0f, 2.4f);
 
     float glow = 0.0f;
     if (gates.glow)
         glow = renderHiddenHarmonicGlow (voice, mv[0], mv[1], m.tone, m.air, mf[10], m.motion, dv)
-             * clampTo (1.1f * m.glowBoost + 1.0f + 0.8f * (m.harmonicGlowAmount - sound.harmonicGlowAmount)
-                            + 0.45f * (m.harmonicTilt - sound.harmonicTilt),
-                        0.0f, 2.2f);
+             * clamp (1.1f * m.glowBoost + 1.0f + 0.8f * (m.harmonicGlowAmount - sound.harmonicGlowAmount)
+                          + 0.45f * (m.harmonicTilt - sound.harmonicTilt),
+                      0.0f, 2.2f);
 
     float airTexture = 0.0f;
     if (gates.airTexture)
         airTexture = renderAirTextureLayer (voice, mv[0], m.tone, m.air, mf[10], m.motion, mf[32], dv)
-                   * clampTo (1.1f * m.airBoost + 1.0f + 0.8f * (m.airTextureAmount - sound.airTextureAmount)
-                                  + 0.42f * (m.airTextureColor - sound.airTextureColor) + 0.22f * (m.env3Amount - sound.env3Amount),
-                              0.0f, 2.2f);
+                   * clamp (1.1f * m.airBoost + 1.0f + 0.8f * (m.airTextureAmount - sound.airTextureAmount)
+                                + 0.42f * (m.airTextureColor - sound.airTextureColor) + 0.22f * (m.env3Amount - sound.env3Amount),
+                            0.0f, 2.2f);
 
     const float core = gates.morphCore ? renderMorphWavetableCore (voice, mv, dv) : 0.0f;
     const float harmonic = gates.morphHarmonic ? renderMorphHarmonicLayer (voice, mv, dv) : 0.0f;
@@ -107,11 +108,11 @@ float OndrelisQuorinXAudioProcessor::renderVoiceLayerBus (OndrelisVoice& voice, 
 
     const float morphSum = (core + harmonic + granular + texture) * voice.ampEnvLevel + morphAir;
     const float hiddenSum = (0.82f * bell + subOctave + 0.68f * shimmer) * voice.ampEnvLevel + aura + glow + airTexture;
-    const float normaliser = clampTo (1.0f / ((0.74f * std::abs (morphSum) + 0.62f * std::abs (hiddenSum))
-                                                  * (0.1f * mf[4] + 0.12f + 0.06f * mf[31])
-                                              + 1.0f),
-                                      0.48f, 1.0f);
-    const float gain = clampTo (0.85f * m.layerBoost + 1.0f + 0.25f * (m.depth - mf[MacroFrame::damp]), 0.0f, 2.0f);
+    const float normaliser = clamp (1.0f / ((0.74f * std::abs (morphSum) + 0.62f * std::abs (hiddenSum))
+                                                * (0.1f * mf[4] + 0.12f + 0.06f * mf[31])
+                                            + 1.0f),
+                                    0.48f, 1.0f);
+    const float gain = clamp (0.85f * m.layerBoost + 1.0f + 0.25f * (m.depth - mf[MacroFrame::damp]), 0.0f, 2.0f);
     voice.layerMix += ((morphSum + hiddenSum) * normaliser * gain - voice.layerMix) * frame.layerSmoothing;
 
     return motionFactor;

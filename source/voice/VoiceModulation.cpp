@@ -1,5 +1,6 @@
 #include "voice/VoiceModulation.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "presets/PresetData.h"
 
 #include <algorithm>
@@ -8,8 +9,8 @@ namespace ondrelis
 {
 namespace
 {
-float clampBipolar (float x) noexcept { return std::min (std::max (x, -1.0f), 1.0f); }
-float clampUnipolar (float x) noexcept { return std::min (std::max (x, 0.0f), 1.0f); }
+using engine::clamp;
+using engine::clamp01;
 
 // How pressure (P) and the mod wheel (W) play the voice, whatever the routes.
 struct ExpressionRoute
@@ -62,7 +63,7 @@ void prepareVoiceModulation (VoiceModulation& m, const MacroFrame& frame) noexce
     m.offsets.slots.fill (0.0f);
 }
 
-void computeVoiceModulation (VoiceModulation& m, const VoiceRoutePlan& plan, const RouteSourceValues& sources,
+void computeVoiceModulation (VoiceModulation& m, const VoiceRoutePlan& plan, const MatrixSourceValues& sources,
                              float pressure, float modWheel, const MacroFrame& frame, const PresetData& sound,
                              bool packResonatorMatrix) noexcept
 {
@@ -80,12 +81,12 @@ void computeVoiceModulation (VoiceModulation& m, const VoiceRoutePlan& plan, con
         addVoiceRouteOffset (m.offsets, route.target, sources[static_cast<size_t> (route.source)] * route.amount);
 
     for (const auto* t = written; t != writtenEnd; ++t)
-        slots[static_cast<size_t> (*t)] = clampBipolar (slots[static_cast<size_t> (*t)]);
+        slots[static_cast<size_t> (*t)] = clamp (slots[static_cast<size_t> (*t)], -1.0f, 1.0f);
 
     const auto& off = m.offsets;
 
     for (int k = firstMovedMacroSlot; k <= lastMovedMacroSlot; ++k)
-        m.macros[k] = clampUnipolar (frame[k] + 0.35f * off (k - 1));
+        m.macros[k] = clamp01 (frame[k] + 0.35f * off (k - 1));
 
     m.tone = m.macros[MacroFrame::tone];
     m.motion = m.macros[MacroFrame::body];
@@ -94,30 +95,30 @@ void computeVoiceModulation (VoiceModulation& m, const VoiceRoutePlan& plan, con
     m.space = m.macros[MacroFrame::space];
     m.air = m.macros[MacroFrame::air];
 
-    m.auraAmount = clampUnipolar (sound.auraAmount + 0.35f * off (154));
-    m.auraMorph = clampUnipolar (sound.auraMorph + 0.35f * off (155));
+    m.auraAmount = clamp01 (sound.auraAmount + 0.35f * off (154));
+    m.auraMorph = clamp01 (sound.auraMorph + 0.35f * off (155));
     m.auraRate = std::min (std::max (sound.auraRate + 0.06f * off (156), 0.008f), 0.22f);
-    m.harmonicGlowAmount = clampUnipolar (sound.harmonicGlowAmount + 0.35f * off (157));
-    m.harmonicTilt = clampUnipolar (sound.harmonicTilt + 0.35f * off (158));
-    m.airTextureAmount = clampUnipolar (sound.airTextureAmount + 0.35f * off (159));
-    m.airTextureColor = clampUnipolar (sound.airTextureColor + 0.35f * off (160));
-    m.env2Amount = clampUnipolar (sound.env2Amount + 0.35f * off (65));
-    m.env2Rate = clampUnipolar (sound.env2Rate + 0.35f * off (66));
-    m.env3Amount = clampUnipolar (sound.env3Amount + 0.35f * off (152));
-    m.env3Rate = clampUnipolar (sound.env3Rate + 0.35f * off (153));
-    m.internalMotion1 = clampUnipolar (sound.internalMotion1 + 0.35f * off (161));
-    m.internalMotion2 = clampUnipolar (sound.internalMotion2 + 0.35f * off (162));
-    m.internalMotion3 = clampUnipolar (sound.internalMotion3 + 0.35f * off (163));
-    m.slowDriftAmount = clampUnipolar (sound.slowDriftAmount + 0.35f * off (164));
+    m.harmonicGlowAmount = clamp01 (sound.harmonicGlowAmount + 0.35f * off (157));
+    m.harmonicTilt = clamp01 (sound.harmonicTilt + 0.35f * off (158));
+    m.airTextureAmount = clamp01 (sound.airTextureAmount + 0.35f * off (159));
+    m.airTextureColor = clamp01 (sound.airTextureColor + 0.35f * off (160));
+    m.env2Amount = clamp01 (sound.env2Amount + 0.35f * off (65));
+    m.env2Rate = clamp01 (sound.env2Rate + 0.35f * off (66));
+    m.env3Amount = clamp01 (sound.env3Amount + 0.35f * off (152));
+    m.env3Rate = clamp01 (sound.env3Rate + 0.35f * off (153));
+    m.internalMotion1 = clamp01 (sound.internalMotion1 + 0.35f * off (161));
+    m.internalMotion2 = clamp01 (sound.internalMotion2 + 0.35f * off (162));
+    m.internalMotion3 = clamp01 (sound.internalMotion3 + 0.35f * off (163));
+    m.slowDriftAmount = clamp01 (sound.slowDriftAmount + 0.35f * off (164));
 
-    m.auraBoost = clampBipolar (0.75f * off (154) + 0.45f * off (155) + 0.25f * off (156) + 0.35f * off (5)
-                                + 0.35f * off (152) + 0.2f * off (153));
-    m.glowBoost = clampBipolar (0.45f * off (1) + 0.45f * off (7) + 0.7f * off (157) + 0.35f * off (158)
-                                + 0.35f * off (65) + 0.2f * off (66));
-    m.airBoost = clampBipolar (0.55f * off (6) + 0.7f * off (159) + 0.35f * off (160) + 0.25f * off (2));
-    m.widthBoost = clampBipolar (0.85f * off (4) + 0.35f * off (3) + 0.25f * off (5));
-    m.layerBoost = clampBipolar (0.42f * off (2) + 0.24f * off (3) + 0.38f * off (161) + 0.32f * off (162)
-                                 + 0.38f * off (163) + 0.28f * off (164));
+    m.auraBoost = clamp (0.75f * off (154) + 0.45f * off (155) + 0.25f * off (156) + 0.35f * off (5)
+                         + 0.35f * off (152) + 0.2f * off (153), -1.0f, 1.0f);
+    m.glowBoost = clamp (0.45f * off (1) + 0.45f * off (7) + 0.7f * off (157) + 0.35f * off (158)
+                         + 0.35f * off (65) + 0.2f * off (66), -1.0f, 1.0f);
+    m.airBoost = clamp (0.55f * off (6) + 0.7f * off (159) + 0.35f * off (160) + 0.25f * off (2), -1.0f, 1.0f);
+    m.widthBoost = clamp (0.85f * off (4) + 0.35f * off (3) + 0.25f * off (5), -1.0f, 1.0f);
+    m.layerBoost = clamp (0.42f * off (2) + 0.24f * off (3) + 0.38f * off (161) + 0.32f * off (162)
+                          + 0.38f * off (163) + 0.28f * off (164), -1.0f, 1.0f);
 
     if (! packResonatorMatrix)
         return;

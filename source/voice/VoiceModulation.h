@@ -14,9 +14,6 @@ namespace ondrelis
 {
 struct PresetData;
 
-// The value of each matrix source for the voice being rendered, by source index.
-using RouteSourceValues = std::array<float, numMatrixSources>;
-
 // One offset per matrix target, -1..1 once clamped. Only the per-voice targets
 // have a slot that anything reads; the rest stay 0.
 struct VoiceTargetOffsets
@@ -73,6 +70,6 @@ void prepareVoiceModulation (VoiceModulation& modulation, const MacroFrame& fram
 // have been prepared with the same frame and used since only with the same plan.
 // The resonator's matrix is packed only when `packResonatorMatrix` is set.
 void computeVoiceModulation (VoiceModulation& modulation, const VoiceRoutePlan& plan,
-                             const RouteSourceValues& sources, float pressure, float modWheel,
+                             const MatrixSourceValues& sources, float pressure, float modWheel,
                              const MacroFrame& frame, const PresetData& sound, bool packResonatorMatrix = true) noexcept;
 } // namespace ondrelis

@@ -1,5 +1,6 @@
 #include "voice/VoicePath.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "presets/PresetData.h"
 #include "voice/FastSine.h"
 
@@ -10,7 +11,7 @@ namespace ondrelis
 {
 namespace
 {
-float clampTo (float x, float lo, float hi) noexcept { return std::min (std::max (x, lo), hi); }
+using engine::clamp;
 
 // The late end of a voice, once its amplitude has followed the envelope.
 bool hasEnded (const OndrelisVoice& v, int mode) noexcept
@@ -28,7 +29,7 @@ bool updateVoiceAmplitude (OndrelisVoice& voice, const VoicePathContext& context
     const auto& frame = context.frame;
     const float target = (voice.velocity * voice.velocityToAmp + 1.0f - voice.velocityToAmp) * voice.ampEnvLevel;
     const float coefficient = target > voice.amplitude ? frame.amplitudeRise : frame.amplitudeFall;
-    voice.amplitude = clampTo (voice.amplitude + (target - voice.amplitude) * coefficient, 0.0f, 1.0f);
+    voice.amplitude = clamp (voice.amplitude + (target - voice.amplitude) * coefficient, 0.0f, 1.0f);
 
     if (voice.amplitude > 0.0008f || voice.ampEnvelope.isActive())
         audible = true;
@@ -57,15 +58,15 @@ bool finishVoiceSample (OndrelisVoice& voice, const VoicePathContext& context, c
     voice.dcOutput = out;
 
     const float width = m.width + 0.35f * m.widthBoost;
-    const float sideWidth = ultra ? clampTo (width, 0.0f, 1.0f) : std::max (width, 0.0f);
+    const float sideWidth = ultra ? clamp (width, 0.0f, 1.0f) : std::max (width, 0.0f);
     float panTarget = 0.0f;
     if (! ultra)
     {
         const float spread = width < 0.0f ? 0.16f : width > 1.0f ? 0.72f : 0.56f * width + 0.16f;
-        panTarget = clampTo ((voice.noteCharacter + voice.panOffset) * spread
-                                 + 0.18f * frame.macros[MacroFrame::string] * fastSine (0.61f * controls.driftPhase + 2.3f * voice.noteCharacter)
-                                 + 0.08f * m.slowDriftAmount * voice.slowMotion,
-                             -0.86f, 0.86f);
+        panTarget = clamp ((voice.noteCharacter + voice.panOffset) * spread
+                               + 0.18f * frame.macros[MacroFrame::string] * fastSine (0.61f * controls.driftPhase + 2.3f * voice.noteCharacter)
+                               + 0.08f * m.slowDriftAmount * voice.slowMotion,
+                           -0.86f, 0.86f);
     }
     voice.pan += (panTarget - voice.pan) * frame.panSmoothing;
     const float gainLeft = std::sqrt ((1.0f - voice.pan) / 2.0f);

@@ -54,7 +54,7 @@ struct PitchBendFactors
 };
 
 // The voice's values of the matrix sources (envelopes, velocity, keys, Slow Motion).
-void setVoiceSourceValues (RouteSourceValues& sources, const OndrelisVoice& voice, const PresetData& sound) noexcept;
+void setVoiceSourceValues (MatrixSourceValues& sources, const OndrelisVoice& voice, const PresetData& sound) noexcept;
 
 // Lf: LFO 2 and RND 2 on the cutoff, 0.65..1.5.
 float filterLfoFactor (const SampleControls& controls, const VoiceModulation& m) noexcept;

@@ -9,7 +9,7 @@
 void OndrelisQuorinXAudioProcessor::renderVoiceSample (OndrelisVoice& voice, const ondrelis::RenderFrame& frame,
                                                        const ondrelis::SampleControls& controls,
                                                        ondrelis::VoiceModulation& modulation,
-                                                       ondrelis::RouteSourceValues& sources, ondrelis::StereoSample& sum,
+                                                       ondrelis::MatrixSourceValues& sources, ondrelis::StereoSample& sum,
                                                        bool& audible) noexcept
 {
     using namespace ondrelis;

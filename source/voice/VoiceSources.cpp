@@ -1,5 +1,6 @@
 #include "voice/VoicePath.h"
 
+#include "engine/OndrelisEngineMath.h"
 #include "presets/PresetData.h"
 #include "voice/DeterministicRandom.h"
 #include "voice/UnisonOscillator.h"
@@ -12,10 +13,10 @@ namespace ondrelis
 {
 namespace
 {
-constexpr double twoPi = 6.283185307179586;
+using engine::clamp;
+using engine::clamp01;
 
-float clampTo (float x, float lo, float hi) noexcept { return std::min (std::max (x, lo), hi); }
-float clampUnit (float x) noexcept { return clampTo (x, 0.0f, 1.0f); }
+constexpr double twoPi = 6.283185307179586;
 
 void advancePhase (double& phase, double increment) noexcept
 {
@@ -77,7 +78,7 @@ float engineFormula (int engine, int mode, float o, const SubLayers& s, double s
 // An engine's mix: 0 outright when the sound has the engine off.
 float engineMix (float soundMix, float modulated) noexcept
 {
-    return clampUnit (soundMix) <= 0.0005f ? 0.0f : clampUnit (modulated);
+    return clamp01 (soundMix) <= 0.0005f ? 0.0f : clamp01 (modulated);
 }
 } // namespace
 
@@ -96,7 +97,7 @@ float renderVoiceOscillators (OndrelisVoice& voice, const VoicePathContext& cont
     const auto& mf = frame.macros;
     const auto& off = m.offsets;
     const float mix = 0.45f * off (131) + mf[29];
-    const float pulseTarget = clampTo (0.35f * off (132) + sound.pulseWidth, 0.05f, 0.95f);
+    const float pulseTarget = clamp (0.35f * off (132) + sound.pulseWidth, 0.05f, 0.95f);
 
     if (! heard)
     {
@@ -119,7 +120,7 @@ float renderVoiceOscillators (OndrelisVoice& voice, const VoicePathContext& cont
         osc2 = sumUnisonCopies (voice.osc2Phases.data(), voice.osc2Increments.data(), frame.unison, sound.osc2WaveType,
                                 shape, voice.pulseWidth, pulseTarget) * frame.unisonScale;
 
-    const float x = clampUnit (mix);
+    const float x = clamp01 (mix);
     return 0.85f * ((1.0f - x) * osc1 + x * osc2);
 }
 
@@ -162,8 +163,8 @@ float renderVoiceEngines (OndrelisVoice& voice, const VoicePathContext& context,
         advancePhase (voice.auxPhases[4], std::pow (2.0, static_cast<double> ((0.1f * mf[36] + 0.08f) * w3 / 12.0f))
                                               * (0.36f * mf[2] + 0.5f + 0.24f * mf[7]) * voice.frequency * twoPi
                                               * frame.inverseSampleRate);
-        const float position = clampUnit ((0.08f * s3 + 0.14f) * w3 + 0.62f * mf[36] + 0.11f * controls.lfo1 * controls.lfo1Depth
-                                          + 0.1f * voice.velocity * voice.velocityToFilter + 0.22f);
+        const float position = clamp01 ((0.08f * s3 + 0.14f) * w3 + 0.62f * mf[36] + 0.11f * controls.lfo1 * controls.lfo1Depth
+                                        + 0.1f * voice.velocity * voice.velocityToFilter + 0.22f);
         s.table = sampleMorphWavetableBank (voice.auxPhases[4], position) * frame.tableLevel * 0.42f;
     }
 
@@ -207,8 +208,8 @@ float renderVoiceNoise (OndrelisVoice& voice, const VoicePathContext& context, c
 {
     const auto& sound = context.sound;
     const auto& off = m.offsets;
-    const float white = clampUnit (sound.whiteNoiseMix + 0.12f * off (140));
-    const float pink = clampUnit (sound.pinkNoiseMix + 0.12f * off (141));
+    const float white = clamp01 (sound.whiteNoiseMix + 0.12f * off (140));
+    const float pink = clamp01 (sound.pinkNoiseMix + 0.12f * off (141));
 
     float n = 0.0f;
     if (white > 0.00001f)
@@ -219,16 +220,16 @@ float renderVoiceNoise (OndrelisVoice& voice, const VoicePathContext& context, c
     if (std::abs (n) <= 0.000001f)
         return 0.0f;
 
-    const float colour = clampUnit (sound.noiseColor + 0.35f * off (142));
+    const float colour = clamp01 (sound.noiseColor + 0.35f * off (142));
     float coefficient = context.frame.noiseFilterCoefficient;
     if (context.frame.routes.noiseFilterModulated)
     {
-        const float cutoff = clampTo (sound.noiseFilterCutoff * std::pow (2.0f, 4.0f * off (143)), 20.0f, 20000.0f);
+        const float cutoff = clamp (sound.noiseFilterCutoff * std::pow (2.0f, 4.0f * off (143)), 20.0f, 20000.0f);
         coefficient = noiseFilterCoefficient (cutoff, context.frame.sampleRate);
     }
 
     voice.exciterWobble += ((0.25f + 1.5f * colour) * n - voice.exciterWobble) * coefficient;
-    return 0.09f * clampTo (voice.exciterWobble, -1.0f, 1.0f);
+    return 0.09f * clamp (voice.exciterWobble, -1.0f, 1.0f);
 }
 
 float renderBreathNoise (const VoicePathContext& context, DeterministicRandomState& random) noexcept
@@ -236,6 +237,6 @@ float renderBreathNoise (const VoicePathContext& context, DeterministicRandomSta
     const float u1 = nextUniform (random.engineNoiseState);
     const float u2 = nextUniform (random.engineNoiseState);
     const float pink = stepPinkNoiseFilter (random.pinkState, u2);
-    return context.frame.gates.breathLevel * (0.56f * u1 + 0.44f * clampTo (pink, -1.0f, 1.0f));
+    return context.frame.gates.breathLevel * (0.56f * u1 + 0.44f * clamp (pink, -1.0f, 1.0f));
 }
 } // namespace ondrelis

@@ -1,10 +1,12 @@
 #include "voice/WaveShapes.h"
 
+#include "engine/OndrelisEngineMath.h"
+
 namespace ondrelis
 {
 namespace
 {
-float clampUnit (float x) noexcept { return std::min (std::max (x, 0.0f), 1.0f); }
+using engine::clamp01;
 
 // The sine of the phase is taken once and shared by the three parts that use it.
 float modalBlend (float theta, float p1, float p2, float p3) noexcept
@@ -12,11 +14,11 @@ float modalBlend (float theta, float p1, float p2, float p3) noexcept
     const float b = 0.74f * p1;
     const float c = 0.72f * p2;
     const float d = 0.58f * p3;
-    const float u = 0.28f + 0.2f * clampUnit (c);
-    const float w = 0.18f + 0.36f * clampUnit (b);
-    const float v = 0.62f - 0.2f * clampUnit (b);
+    const float u = 0.28f + 0.2f * clamp01 (c);
+    const float w = 0.18f + 0.36f * clamp01 (b);
+    const float v = 0.62f - 0.2f * clamp01 (b);
     const float sinTheta = std::sin (theta);
-    const float t = drivenPulse (theta, 0.16f * p2 + 0.28f, sinTheta) * clampUnit (d);
+    const float t = drivenPulse (theta, 0.16f * p2 + 0.28f, sinTheta) * clamp01 (d);
     return std::tanh ((v * sinTheta + u * triangleWave (theta) + w * harmonicBlend (theta, sinTheta) + 0.18f * t) * 0.86f);
 }
 
