@@ -1,6 +1,6 @@
-#include "engine/OndrelisQuorinBodyModel.h"
+#include "engine/BodyModel.h"
 
-#include "engine/OndrelisEngineMath.h"
+#include "engine/EngineMath.h"
 
 #include <cmath>
 

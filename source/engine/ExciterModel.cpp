@@ -1,6 +1,6 @@
-#include "engine/OndrelisExciterModel.h"
+#include "engine/ExciterModel.h"
 
-#include "engine/OndrelisEngineMath.h"
+#include "engine/EngineMath.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/OndrelisProfiles.h"
+#include "engine/Profiles.h"
 
 namespace ondrelis::engine
 {

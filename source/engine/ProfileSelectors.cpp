@@ -1,4 +1,4 @@
-#include "engine/OndrelisProfileSelectors.h"
+#include "engine/ProfileSelectors.h"
 
 namespace ondrelis::engine
 {

@@ -1,4 +1,4 @@
-#include "engine/OndrelisProfiles.h"
+#include "engine/Profiles.h"
 
 #include <algorithm>
 #include <cstddef>

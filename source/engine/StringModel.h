@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/OndrelisEngineMath.h"
-#include "engine/OndrelisProfiles.h"
+#include "engine/EngineMath.h"
+#include "engine/Profiles.h"
 
 #include <cmath>
 

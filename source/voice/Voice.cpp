@@ -1,4 +1,4 @@
-#include "voice/OndrelisVoice.h"
+#include "voice/Voice.h"
 
 namespace ondrelis
 {

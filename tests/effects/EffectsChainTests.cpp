@@ -2,7 +2,7 @@
 #include "support/EffectsProbe.h"
 #include "support/ProcessorHarness.h"
 #include "support/RenderProbe.h"
-#include "voice/DeterministicRandom.h"
+#include "voice/modulation/DeterministicRandom.h"
 
 #include <gtest/gtest.h>
 

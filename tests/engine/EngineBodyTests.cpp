@@ -1,5 +1,5 @@
-#include "engine/OndrelisProfiles.h"
-#include "engine/OndrelisQuorinBodyModel.h"
+#include "engine/Profiles.h"
+#include "engine/BodyModel.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>

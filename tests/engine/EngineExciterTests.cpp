@@ -1,5 +1,5 @@
-#include "engine/OndrelisExciterModel.h"
-#include "engine/OndrelisProfiles.h"
+#include "engine/ExciterModel.h"
+#include "engine/Profiles.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>

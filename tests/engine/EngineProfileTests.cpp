@@ -1,5 +1,5 @@
-#include "engine/OndrelisProfileSelectors.h"
-#include "engine/OndrelisProfiles.h"
+#include "engine/ProfileSelectors.h"
+#include "engine/Profiles.h"
 
 #include <gtest/gtest.h>
 

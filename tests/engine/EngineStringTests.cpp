@@ -1,5 +1,5 @@
-#include "engine/OndrelisProfiles.h"
-#include "engine/OndrelisQuorinStringModel.h"
+#include "engine/Profiles.h"
+#include "engine/StringModel.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>

@@ -1,7 +1,7 @@
 #include "support/ProcessorHarness.h"
 #include "support/VoiceInspection.h"
 
-#include "voice/DeterministicRandom.h"
+#include "voice/modulation/DeterministicRandom.h"
 
 #include <gtest/gtest.h>
 

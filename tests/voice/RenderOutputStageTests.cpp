@@ -1,6 +1,6 @@
-#include "voice/MacroFrame.h"
+#include "voice/modulation/MacroFrame.h"
 #include "voice/OutputStage.h"
-#include "voice/ResonatorBlend.h"
+#include "voice/layers/ResonatorBlend.h"
 #include "presets/PresetData.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>

@@ -1,9 +1,9 @@
 #include "presets/PresetData.h"
 #include "support/ModulationFixtures.h"
-#include "voice/MacroFrame.h"
-#include "voice/RenderFrame.h"
-#include "voice/RenderMotionRoutes.h"
-#include "voice/VoiceModulation.h"
+#include "voice/modulation/MacroFrame.h"
+#include "voice/modulation/RenderFrame.h"
+#include "voice/modulation/RenderMotionRoutes.h"
+#include "voice/modulation/VoiceModulation.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "support/EngineProbe.h"
 #include "support/ProcessorHarness.h"
 
-#include "voice/MatrixTables.h"
+#include "voice/modulation/MatrixTables.h"
 
 #include <gtest/gtest.h>
 

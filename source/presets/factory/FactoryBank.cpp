@@ -1,6 +1,6 @@
 #include "processor/PluginProcessor.h"
 
-#include "presets/FactoryPresetComposer.h"
+#include "presets/factory/FactoryPresetComposer.h"
 
 void OndrelisQuorinXAudioProcessor::ensureFactoryPresetsBuilt() const
 {

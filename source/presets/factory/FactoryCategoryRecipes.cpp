@@ -1,7 +1,7 @@
-#include "presets/FactoryCategoryRecipes.h"
+#include "presets/factory/FactoryCategoryRecipes.h"
 
-#include "presets/FactoryBankTables.h"
-#include "engine/OndrelisProfileSelectors.h"
+#include "presets/factory/FactoryBankTables.h"
+#include "engine/ProfileSelectors.h"
 
 namespace ondrelis::factory
 {

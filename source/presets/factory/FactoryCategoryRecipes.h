@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/FactoryFormulas.h"
+#include "presets/factory/FactoryFormulas.h"
 
 #include <array>
 

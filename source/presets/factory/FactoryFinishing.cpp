@@ -1,7 +1,7 @@
-#include "presets/FactoryFinishing.h"
+#include "presets/factory/FactoryFinishing.h"
 
-#include "engine/OndrelisEngineMath.h"
-#include "presets/FactoryBankTables.h"
+#include "engine/EngineMath.h"
+#include "presets/factory/FactoryBankTables.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/FactoryCategoryRecipes.h"
+#include "presets/factory/FactoryCategoryRecipes.h"
 
 namespace ondrelis::factory
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/OndrelisEngineMath.h"
+#include "engine/EngineMath.h"
 #include "presets/PresetData.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
-#include "presets/FactoryPresetComposer.h"
+#include "presets/factory/FactoryPresetComposer.h"
 
-#include "presets/FactoryBankTables.h"
-#include "presets/FactoryCategoryRecipes.h"
-#include "presets/FactoryFinishing.h"
-#include "presets/FactoryStyleSteps.h"
-#include "presets/GeneratedSoundFinalizer.h"
-#include "presets/MaterialProfiles.h"
+#include "presets/factory/FactoryBankTables.h"
+#include "presets/factory/FactoryCategoryRecipes.h"
+#include "presets/factory/FactoryFinishing.h"
+#include "presets/factory/FactoryStyleSteps.h"
+#include "presets/generators/GeneratedSoundFinalizer.h"
+#include "presets/factory/MaterialProfiles.h"
 
 #include <algorithm>
 #include <cstdint>

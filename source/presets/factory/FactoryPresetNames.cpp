@@ -1,4 +1,4 @@
-#include "presets/FactoryBankTables.h"
+#include "presets/factory/FactoryBankTables.h"
 
 namespace ondrelis::factory
 {

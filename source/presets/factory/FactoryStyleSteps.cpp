@@ -1,7 +1,7 @@
-#include "presets/FactoryStyleSteps.h"
+#include "presets/factory/FactoryStyleSteps.h"
 
-#include "presets/FactoryBankTables.h"
-#include "engine/OndrelisProfileSelectors.h"
+#include "presets/factory/FactoryBankTables.h"
+#include "engine/ProfileSelectors.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "presets/MaterialNames.h"
+#include "presets/factory/MaterialNames.h"
 
 #include <juce_core/juce_core.h>
 

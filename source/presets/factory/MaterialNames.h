@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/FactoryBankTables.h"
+#include "presets/factory/FactoryBankTables.h"
 
 namespace ondrelis::factory
 {

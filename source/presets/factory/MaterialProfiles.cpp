@@ -1,8 +1,8 @@
-#include "presets/MaterialProfiles.h"
+#include "presets/factory/MaterialProfiles.h"
 
-#include "engine/OndrelisEngineMath.h"
-#include "presets/ResonatorProfileGenerator.h"
-#include "engine/OndrelisProfileSelectors.h"
+#include "engine/EngineMath.h"
+#include "presets/generators/ResonatorProfileGenerator.h"
+#include "engine/ProfileSelectors.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/FactoryBankTables.h"
+#include "presets/factory/FactoryBankTables.h"
 #include "presets/PresetData.h"
 
 namespace ondrelis::factory

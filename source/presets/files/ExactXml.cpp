@@ -1,4 +1,4 @@
-#include "presets/ExactXml.h"
+#include "presets/files/ExactXml.h"
 
 #include <charconv>
 #include <cmath>

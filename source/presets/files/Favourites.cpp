@@ -1,4 +1,4 @@
-#include "presets/UserFileAccess.h"
+#include "presets/files/UserFileAccess.h"
 #include "processor/PluginProcessor.h"
 
 juce::String OndrelisQuorinXAudioProcessor::makePresetFavouriteId (const juce::String& name, bool isFactory) const

@@ -1,4 +1,4 @@
-#include "presets/PresetValueTree.h"
+#include "presets/files/PresetValueTree.h"
 #include "processor/PluginProcessor.h"
 
 juce::ValueTree OndrelisQuorinXAudioProcessor::presetDataToValueTree (const PresetData& preset) const

@@ -1,5 +1,5 @@
-#include "presets/PresetValueTree.h"
-#include "presets/StoredValues.h"
+#include "presets/files/PresetValueTree.h"
+#include "presets/files/StoredValues.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "presets/StoredValues.h"
+#include "presets/files/StoredValues.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "presets/UntrustedXml.h"
+#include "presets/files/UntrustedXml.h"
 
 namespace ondrelis
 {

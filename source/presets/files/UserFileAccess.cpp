@@ -1,4 +1,4 @@
-#include "presets/UserFileAccess.h"
+#include "presets/files/UserFileAccess.h"
 
 #include <filesystem>
 

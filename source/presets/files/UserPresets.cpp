@@ -1,7 +1,7 @@
-#include "presets/ExactXml.h"
-#include "presets/PresetValueTree.h"
-#include "presets/UntrustedXml.h"
-#include "presets/UserFileAccess.h"
+#include "presets/files/ExactXml.h"
+#include "presets/files/PresetValueTree.h"
+#include "presets/files/UntrustedXml.h"
+#include "presets/files/UserFileAccess.h"
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "presets/EvolveGenerator.h"
+#include "presets/generators/EvolveGenerator.h"
 
-#include "engine/OndrelisProfileSelectors.h"
-#include "presets/GeneratedSoundFinalizer.h"
-#include "presets/GeneratorDraws.h"
-#include "presets/ResonatorProfileGenerator.h"
+#include "engine/ProfileSelectors.h"
+#include "presets/generators/GeneratedSoundFinalizer.h"
+#include "presets/generators/GeneratorDraws.h"
+#include "presets/generators/ResonatorProfileGenerator.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "presets/GeneratedSoundFinalizer.h"
+#include "presets/generators/GeneratedSoundFinalizer.h"
 
-#include "engine/OndrelisEngineMath.h"
-#include "engine/OndrelisProfileSelectors.h"
+#include "engine/EngineMath.h"
+#include "engine/ProfileSelectors.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include "engine/OndrelisEngineMath.h"
+#include "engine/EngineMath.h"
 
 namespace ondrelis::generator
 {

@@ -1,4 +1,4 @@
-#include "presets/InspireArchetypes.h"
+#include "presets/generators/InspireArchetypes.h"
 
 #include <algorithm>
 

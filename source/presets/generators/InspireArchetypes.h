@@ -1,6 +1,6 @@
 #pragma once
 
-#include "voice/MatrixTables.h"
+#include "voice/modulation/MatrixTables.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "presets/InspireComposer.h"
+#include "presets/generators/InspireComposer.h"
 
-#include "engine/OndrelisProfileSelectors.h"
-#include "presets/GeneratorDraws.h"
-#include "presets/InspireArchetypes.h"
-#include "presets/ResonatorProfileGenerator.h"
+#include "engine/ProfileSelectors.h"
+#include "presets/generators/GeneratorDraws.h"
+#include "presets/generators/InspireArchetypes.h"
+#include "presets/generators/ResonatorProfileGenerator.h"
 
 #include <algorithm>
 

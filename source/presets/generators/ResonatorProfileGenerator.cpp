@@ -1,7 +1,7 @@
-#include "presets/ResonatorProfileGenerator.h"
+#include "presets/generators/ResonatorProfileGenerator.h"
 
-#include "engine/OndrelisEngineMath.h"
-#include "engine/OndrelisProfileSelectors.h"
+#include "engine/EngineMath.h"
+#include "engine/ProfileSelectors.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "processor/PluginProcessor.h"
 
-#include "presets/EvolveGenerator.h"
-#include "presets/InspireGenerator.h"
+#include "presets/generators/EvolveGenerator.h"
+#include "presets/generators/InspireGenerator.h"
 
 // INSPIRE takes one value from the process-wide generator as the new sound's
 // seed, so no two calls repeat a sound and each result can be rebuilt from the

@@ -1,7 +1,7 @@
-#include "voice/AuraGlowLayers.h"
+#include "voice/layers/AuraGlowLayers.h"
 
 #include "presets/PresetData.h"
-#include "voice/WaveShapes.h"
+#include "voice/layers/WaveShapes.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "voice/OndrelisVoice.h"
-#include "voice/SoundLayerCommon.h"
+#include "voice/Voice.h"
+#include "voice/layers/SoundLayerCommon.h"
 
 // Three colouring layers of a voice: the aura (two wave-shape partials at an
 // interval set by the sound's resonance character), the glow (five sine

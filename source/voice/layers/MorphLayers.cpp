@@ -1,8 +1,8 @@
-#include "voice/MorphLayers.h"
+#include "voice/layers/MorphLayers.h"
 
 #include "presets/PresetData.h"
 #include "voice/LegacyLadderFilter.h"
-#include "voice/WaveShapes.h"
+#include "voice/layers/WaveShapes.h"
 
 #include <cmath>
 

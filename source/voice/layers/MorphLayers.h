@@ -1,8 +1,8 @@
 #pragma once
 
-#include "voice/MacroFrame.h"
-#include "voice/OndrelisVoice.h"
-#include "voice/SoundLayerCommon.h"
+#include "voice/modulation/MacroFrame.h"
+#include "voice/Voice.h"
+#include "voice/layers/SoundLayerCommon.h"
 
 #include <array>
 #include <cstdint>

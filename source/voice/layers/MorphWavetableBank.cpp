@@ -1,6 +1,6 @@
-#include "voice/MorphWavetableBank.h"
+#include "voice/layers/MorphWavetableBank.h"
 
-#include "voice/WaveShapes.h"
+#include "voice/layers/WaveShapes.h"
 
 #include <algorithm>
 #include <cmath>

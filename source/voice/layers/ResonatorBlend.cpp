@@ -1,7 +1,7 @@
-#include "voice/ResonatorBlend.h"
+#include "voice/layers/ResonatorBlend.h"
 
-#include "engine/OndrelisEngineMath.h"
-#include "engine/OndrelisProfileSelectors.h"
+#include "engine/EngineMath.h"
+#include "engine/ProfileSelectors.h"
 #include "presets/PresetData.h"
 
 #include <juce_core/juce_core.h>

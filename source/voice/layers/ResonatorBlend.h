@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/OndrelisProfiles.h"
-#include "voice/MacroFrame.h"
-#include "voice/QuorinMatrixFrame.h"
+#include "engine/Profiles.h"
+#include "voice/modulation/MacroFrame.h"
+#include "voice/modulation/MatrixFrame.h"
 
 // How the sound and a voice's matrix offsets reshape the three resonator
 // profiles: the 46 resonator parameters moved by the matrix, the type and

@@ -1,13 +1,13 @@
 #include "processor/PluginProcessor.h"
 
-#include "engine/OndrelisEngineMath.h"
-#include "engine/OndrelisExciterModel.h"
-#include "engine/OndrelisQuorinBodyModel.h"
-#include "engine/OndrelisQuorinStringModel.h"
-#include "voice/DeterministicRandom.h"
-#include "voice/RenderFrame.h"
-#include "voice/ResonatorBlend.h"
-#include "voice/ResonatorLayer.h"
+#include "engine/EngineMath.h"
+#include "engine/ExciterModel.h"
+#include "engine/BodyModel.h"
+#include "engine/StringModel.h"
+#include "voice/modulation/DeterministicRandom.h"
+#include "voice/modulation/RenderFrame.h"
+#include "voice/layers/ResonatorBlend.h"
+#include "voice/layers/ResonatorLayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "voice/MacroFrame.h"
-#include "voice/OndrelisVoice.h"
-#include "voice/ResonatorBlend.h"
+#include "voice/modulation/MacroFrame.h"
+#include "voice/Voice.h"
+#include "voice/layers/ResonatorBlend.h"
 
 namespace ondrelis
 {

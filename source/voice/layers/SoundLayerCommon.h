@@ -1,6 +1,6 @@
 #pragma once
 
-#include "voice/DeterministicRandom.h"
+#include "voice/modulation/DeterministicRandom.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "processor/PluginProcessor.h"
 
-#include "voice/AuraGlowLayers.h"
-#include "voice/MorphLayers.h"
+#include "voice/layers/AuraGlowLayers.h"
+#include "voice/layers/MorphLayers.h"
 
 // The voice's optional sound layers as the render loop calls them. A layer
 // named in `mutedSoundLayers` is left out: silent, and its voice state stays

@@ -1,6 +1,6 @@
 #include "processor/PluginProcessor.h"
 
-#include "voice/UnisonOscillator.h"
+#include "voice/layers/UnisonOscillator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "voice/WaveShapes.h"
+#include "voice/layers/WaveShapes.h"
 
 // One of a voice's two oscillators as a stack of unison copies: each copy is a
 // wave shape at its own phase, and every copy's phase advances by its own

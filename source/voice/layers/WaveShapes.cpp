@@ -1,6 +1,6 @@
-#include "voice/WaveShapes.h"
+#include "voice/layers/WaveShapes.h"
 
-#include "engine/OndrelisEngineMath.h"
+#include "engine/EngineMath.h"
 
 namespace ondrelis
 {

@@ -1,5 +1,5 @@
 #include "processor/PluginProcessor.h"
-#include "voice/DeterministicRandom.h"
+#include "voice/modulation/DeterministicRandom.h"
 
 void OndrelisQuorinXAudioProcessor::resetDeterministicRandomState (juce::int64 seed) noexcept
 {

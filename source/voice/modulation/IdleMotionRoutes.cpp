@@ -1,7 +1,7 @@
-#include "voice/IdleMotionRoutes.h"
+#include "voice/modulation/IdleMotionRoutes.h"
 
 #include "presets/PresetData.h"
-#include "voice/MatrixSourceFill.h"
+#include "voice/modulation/MatrixSourceFill.h"
 
 #include <algorithm>
 #include <cmath>

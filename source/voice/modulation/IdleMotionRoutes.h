@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "voice/MacroFrame.h"
-#include "voice/MotionRoutes.h"
+#include "voice/modulation/MacroFrame.h"
+#include "voice/modulation/MotionRoutes.h"
 
 // The motion routes while no voice sounds: the idle advance of the global
 // sources evaluates them with the live global sources and the macros.

@@ -1,6 +1,6 @@
-#include "voice/MacroFrame.h"
+#include "voice/modulation/MacroFrame.h"
 
-#include "engine/OndrelisEngineMath.h"
+#include "engine/EngineMath.h"
 #include "presets/PresetData.h"
 #include "processor/PluginProcessor.h"
 

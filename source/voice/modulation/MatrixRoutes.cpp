@@ -1,4 +1,4 @@
-#include "voice/MatrixRoutes.h"
+#include "voice/modulation/MatrixRoutes.h"
 
 #include "presets/PresetData.h"
 

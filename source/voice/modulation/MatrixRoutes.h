@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "voice/MatrixTables.h"
+#include "voice/modulation/MatrixTables.h"
 
 // The sound's matrix routes as the render loop uses them: sorted once per call
 // into the routes aimed at the LFO and random-source settings (the motion

@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "engine/OndrelisEngineMath.h"
-#include "voice/MacroFrame.h"
-#include "voice/MatrixTables.h"
+#include "engine/EngineMath.h"
+#include "voice/modulation/MacroFrame.h"
+#include "voice/modulation/MatrixTables.h"
 
 // The parts of a set of matrix source values that every place evaluating the
 // matrix reads the same way. Each place starts from zeros and adds what its

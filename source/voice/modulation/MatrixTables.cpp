@@ -1,4 +1,4 @@
-#include "voice/MatrixTables.h"
+#include "voice/modulation/MatrixTables.h"
 
 #include <cstdint>
 #include <string_view>

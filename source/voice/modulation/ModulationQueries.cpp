@@ -1,7 +1,7 @@
 #include "processor/PluginProcessor.h"
 #include "processor/PerformanceMode.h"
-#include "voice/MatrixTables.h"
-#include "voice/ModulationSourceSteps.h"
+#include "voice/modulation/MatrixTables.h"
+#include "voice/modulation/ModulationSourceSteps.h"
 
 #include <cmath>
 

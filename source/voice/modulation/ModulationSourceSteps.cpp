@@ -1,7 +1,7 @@
-#include "voice/ModulationSourceSteps.h"
+#include "voice/modulation/ModulationSourceSteps.h"
 
-#include "voice/DeterministicRandom.h"
-#include "voice/FastSine.h"
+#include "voice/modulation/DeterministicRandom.h"
+#include "voice/modulation/FastSine.h"
 
 #include <algorithm>
 #include <cmath>

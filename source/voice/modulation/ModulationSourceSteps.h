@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "voice/EngineState.h"
+#include "voice/modulation/EngineState.h"
 
 // Per-sample building blocks of the global modulation sources: the LFO waves
 // and their shaping, one LFO step, one step of the three random sources, the

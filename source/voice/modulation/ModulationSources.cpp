@@ -1,10 +1,10 @@
-#include "voice/ModulationSources.h"
+#include "voice/modulation/ModulationSources.h"
 
 #include "presets/PresetData.h"
 #include "processor/PluginProcessor.h"
-#include "voice/IdleMotionRoutes.h"
-#include "voice/MacroFrame.h"
-#include "voice/ModulationSourceSteps.h"
+#include "voice/modulation/IdleMotionRoutes.h"
+#include "voice/modulation/MacroFrame.h"
+#include "voice/modulation/ModulationSourceSteps.h"
 
 namespace ondrelis
 {

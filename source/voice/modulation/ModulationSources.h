@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "voice/EngineState.h"
+#include "voice/modulation/EngineState.h"
 
 namespace ondrelis
 {

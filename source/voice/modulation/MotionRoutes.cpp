@@ -1,6 +1,6 @@
-#include "voice/MotionRoutes.h"
+#include "voice/modulation/MotionRoutes.h"
 
-#include "engine/OndrelisEngineMath.h"
+#include "engine/EngineMath.h"
 #include "presets/PresetData.h"
 
 #include <cmath>

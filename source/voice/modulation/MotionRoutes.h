@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "voice/MatrixRoutes.h"
-#include "voice/ModulationSourceSteps.h"
+#include "voice/modulation/MatrixRoutes.h"
+#include "voice/modulation/ModulationSourceSteps.h"
 
 // Matrix routes aimed at the LFO and random-source settings ("Motion: LFO1
 // Rate" .. "Motion: RND3 Bias", targets 67 to 96): what the two places that

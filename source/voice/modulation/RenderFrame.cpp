@@ -1,9 +1,9 @@
-#include "voice/RenderFrame.h"
+#include "voice/modulation/RenderFrame.h"
 
-#include "engine/OndrelisEngineMath.h"
+#include "engine/EngineMath.h"
 #include "presets/PresetData.h"
-#include "voice/MatrixSourceFill.h"
-#include "voice/MotionRoutes.h"
+#include "voice/modulation/MatrixSourceFill.h"
+#include "voice/modulation/MotionRoutes.h"
 
 #include <algorithm>
 #include <cmath>

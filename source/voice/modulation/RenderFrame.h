@@ -1,8 +1,8 @@
 #pragma once
 
-#include "voice/MacroFrame.h"
-#include "voice/MatrixRoutes.h"
-#include "voice/VoiceModulation.h"
+#include "voice/modulation/MacroFrame.h"
+#include "voice/modulation/MatrixRoutes.h"
+#include "voice/modulation/VoiceModulation.h"
 
 // Everything the render loop settles once per call, before its first sample:
 // how much the current load allows, which optional layers run, the sorted

@@ -1,4 +1,4 @@
-#include "voice/RenderMotionRoutes.h"
+#include "voice/modulation/RenderMotionRoutes.h"
 
 #include "presets/PresetData.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "voice/MotionRoutes.h"
+#include "voice/modulation/MotionRoutes.h"
 
 // The render loop's own application of the routes aimed at the LFO and
 // random-source settings (targets 67..96). The loop sums them with

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "voice/MacroFrame.h"
-#include "voice/MatrixRoutes.h"
-#include "voice/QuorinMatrixFrame.h"
+#include "voice/modulation/MacroFrame.h"
+#include "voice/modulation/MatrixRoutes.h"
+#include "voice/modulation/MatrixFrame.h"
 
 // What the matrix and the two expression controllers (key pressure and the mod
 // wheel) do to one voice on one sample: an offset per modulated control, and the

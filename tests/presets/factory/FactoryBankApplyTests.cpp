@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "presets/FactoryPresetComposer.h"
+#include "presets/factory/FactoryPresetComposer.h"
 #include "processor/SoundParameterBindings.h"
 #include "support/ProcessorHarness.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "presets/GeneratedSoundFinalizer.h"
-#include "presets/MaterialNames.h"
-#include "presets/MaterialProfiles.h"
-#include "presets/ResonatorProfileGenerator.h"
+#include "presets/generators/GeneratedSoundFinalizer.h"
+#include "presets/factory/MaterialNames.h"
+#include "presets/factory/MaterialProfiles.h"
+#include "presets/generators/ResonatorProfileGenerator.h"
 
 using ondrelis::PresetData;
 namespace factory = ondrelis::factory;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "presets/FactoryBankTables.h"
-#include "presets/FactoryPresetComposer.h"
+#include "presets/factory/FactoryBankTables.h"
+#include "presets/factory/FactoryPresetComposer.h"
 
 #include <set>
 #include <vector>

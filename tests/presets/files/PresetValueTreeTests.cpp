@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "presets/ExactXml.h"
-#include "presets/PresetValueTree.h"
-#include "presets/UntrustedXml.h"
+#include "presets/files/ExactXml.h"
+#include "presets/files/PresetValueTree.h"
+#include "presets/files/UntrustedXml.h"
 #include "support/RecordDescription.h"
 
 #include <cmath>

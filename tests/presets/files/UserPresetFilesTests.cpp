@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "presets/ExactXml.h"
-#include "presets/PresetValueTree.h"
+#include "presets/files/ExactXml.h"
+#include "presets/files/PresetValueTree.h"
 #include "support/PresetFileFixtures.h"
 #include "support/PresetRecordText.h"
 #include "support/ProcessorTestAccess.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "presets/PresetValueTree.h"
-#include "presets/UserFileAccess.h"
+#include "presets/files/PresetValueTree.h"
+#include "presets/files/UserFileAccess.h"
 #include "support/PresetFileFixtures.h"
 #include "support/ProcessorHarness.h"
 #include "support/ProcessorTestAccess.h"

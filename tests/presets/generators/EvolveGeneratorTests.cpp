@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/OndrelisProfileSelectors.h"
-#include "presets/EvolveGenerator.h"
-#include "presets/InspireGenerator.h"
+#include "engine/ProfileSelectors.h"
+#include "presets/generators/EvolveGenerator.h"
+#include "presets/generators/InspireGenerator.h"
 #include "support/PresetRecordText.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "presets/InspireGenerator.h"
+#include "presets/generators/InspireGenerator.h"
 #include "processor/PluginProcessor.h"
 
 TEST (EvolveProcessor, KeepsTheSeedOfTheCurrentSound)

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "presets/GeneratorDraws.h"
-#include "presets/InspireArchetypes.h"
-#include "presets/InspireComposer.h"
-#include "presets/InspireGenerator.h"
+#include "presets/generators/GeneratorDraws.h"
+#include "presets/generators/InspireArchetypes.h"
+#include "presets/generators/InspireComposer.h"
+#include "presets/generators/InspireGenerator.h"
 #include "support/PresetRecordText.h"
 
 #include <algorithm>

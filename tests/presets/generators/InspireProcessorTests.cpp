@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "presets/InspireArchetypes.h"
-#include "presets/InspireGenerator.h"
+#include "presets/generators/InspireArchetypes.h"
+#include "presets/generators/InspireGenerator.h"
 #include "processor/PluginProcessor.h"
 #include "support/PresetRecordText.h"
 

@@ -1,6 +1,6 @@
 #include "voice/LegacyLadderFilter.h"
-#include "voice/UnisonOscillator.h"
-#include "voice/WaveShapes.h"
+#include "voice/layers/UnisonOscillator.h"
+#include "voice/layers/WaveShapes.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <gtest/gtest.h>

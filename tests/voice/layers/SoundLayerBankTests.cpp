@@ -1,8 +1,8 @@
 // The morph wavetable bank: its four normalised tables and how a read
 // interpolates in phase and in morph position.
 
-#include "voice/MorphWavetableBank.h"
-#include "voice/WaveShapes.h"
+#include "voice/layers/MorphWavetableBank.h"
+#include "voice/layers/WaveShapes.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <gtest/gtest.h>

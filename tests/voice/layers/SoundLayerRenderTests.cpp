@@ -6,7 +6,7 @@
 #include "support/ProcessorHarness.h"
 #include "support/RenderProbe.h"
 
-#include "voice/SoundLayerCommon.h"
+#include "voice/layers/SoundLayerCommon.h"
 
 #include <gtest/gtest.h>
 

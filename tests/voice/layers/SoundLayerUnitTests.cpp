@@ -4,9 +4,9 @@
 
 #include "support/VoiceInspection.h"
 
-#include "voice/AuraGlowLayers.h"
-#include "voice/DeterministicRandom.h"
-#include "voice/MorphLayers.h"
+#include "voice/layers/AuraGlowLayers.h"
+#include "voice/modulation/DeterministicRandom.h"
+#include "voice/layers/MorphLayers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "processor/PluginProcessor.h"
-#include "voice/DeterministicRandom.h"
+#include "voice/modulation/DeterministicRandom.h"
 
 #include <gtest/gtest.h>
 

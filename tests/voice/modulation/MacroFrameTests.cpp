@@ -1,6 +1,6 @@
 #include "presets/PresetData.h"
 #include "support/ProcessorHarness.h"
-#include "voice/MacroFrame.h"
+#include "voice/modulation/MacroFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "processor/PluginProcessor.h"
-#include "voice/MatrixTables.h"
+#include "voice/modulation/MatrixTables.h"
 
 #include <gtest/gtest.h>
 

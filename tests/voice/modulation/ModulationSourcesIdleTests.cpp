@@ -1,8 +1,8 @@
 #include "presets/PresetData.h"
 #include "support/ModulationFixtures.h"
 #include "support/ProcessorHarness.h"
-#include "voice/MacroFrame.h"
-#include "voice/ModulationSources.h"
+#include "voice/modulation/MacroFrame.h"
+#include "voice/modulation/ModulationSources.h"
 
 #include <gtest/gtest.h>
 

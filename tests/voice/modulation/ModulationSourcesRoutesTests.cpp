@@ -1,7 +1,7 @@
 #include "presets/PresetData.h"
 #include "support/ModulationFixtures.h"
-#include "voice/MacroFrame.h"
-#include "voice/IdleMotionRoutes.h"
+#include "voice/modulation/MacroFrame.h"
+#include "voice/modulation/IdleMotionRoutes.h"
 
 #include <gtest/gtest.h>
 

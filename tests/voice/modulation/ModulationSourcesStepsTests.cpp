@@ -1,6 +1,6 @@
 #include "support/ModulationFixtures.h"
-#include "voice/FastSine.h"
-#include "voice/ModulationSourceSteps.h"
+#include "voice/modulation/FastSine.h"
+#include "voice/modulation/ModulationSourceSteps.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
