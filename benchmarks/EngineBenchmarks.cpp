@@ -1,10 +1,10 @@
 // Cost of one sample of each resonator model (the reported time per iteration is the
 // time per sample of one voice).
 
-#include "engine/OndrelisExciterModel.h"
-#include "engine/OndrelisProfiles.h"
-#include "engine/OndrelisQuorinBodyModel.h"
-#include "engine/OndrelisQuorinStringModel.h"
+#include "engine/ExciterModel.h"
+#include "engine/Profiles.h"
+#include "engine/BodyModel.h"
+#include "engine/StringModel.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_basics/juce_audio_basics.h>

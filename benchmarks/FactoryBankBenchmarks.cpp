@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "presets/FactoryPresetComposer.h"
+#include "presets/factory/FactoryPresetComposer.h"
 #include "processor/PluginProcessor.h"
 
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/OndrelisEngineMath.h"
-#include "voice/FastSine.h"
+#include "engine/EngineMath.h"
+#include "voice/modulation/FastSine.h"
 
 namespace ondrelis::effects
 {

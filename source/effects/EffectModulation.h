@@ -3,7 +3,7 @@
 #include <array>
 
 #include "presets/PresetData.h"
-#include "voice/MatrixRoutes.h"
+#include "voice/modulation/MatrixRoutes.h"
 
 namespace ondrelis::effects
 {

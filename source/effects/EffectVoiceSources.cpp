@@ -1,6 +1,6 @@
 #include "effects/EffectVoiceSources.h"
 
-#include "voice/MatrixSourceFill.h"
+#include "voice/modulation/MatrixSourceFill.h"
 
 namespace ondrelis::effects
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "effects/EffectModulation.h"
-#include "voice/OndrelisVoice.h"
+#include "voice/Voice.h"
 
 namespace ondrelis::effects
 {

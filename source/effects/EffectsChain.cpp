@@ -2,7 +2,7 @@
 #include "effects/EffectResets.h"
 #include "effects/EffectVoiceSources.h"
 #include "processor/PluginProcessor.h"
-#include "voice/MatrixSourceFill.h"
+#include "voice/modulation/MatrixSourceFill.h"
 
 using namespace ondrelis::effects;
 

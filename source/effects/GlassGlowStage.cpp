@@ -1,6 +1,6 @@
 #include "effects/EffectMath.h"
 #include "effects/EffectStages.h"
-#include "voice/DeterministicRandom.h"
+#include "voice/modulation/DeterministicRandom.h"
 
 namespace ondrelis::effects
 {

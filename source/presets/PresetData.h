@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "voice/MatrixTables.h"
+#include "voice/modulation/MatrixTables.h"
 
 namespace ondrelis
 {

@@ -1,7 +1,7 @@
-#include "presets/ExactXml.h"
-#include "presets/PresetValueTree.h"
-#include "presets/StoredValues.h"
-#include "presets/UntrustedXml.h"
+#include "presets/files/ExactXml.h"
+#include "presets/files/PresetValueTree.h"
+#include "presets/files/StoredValues.h"
+#include "presets/files/UntrustedXml.h"
 #include "processor/PluginProcessor.h"
 #include "processor/StateMigration.h"
 

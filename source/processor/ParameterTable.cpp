@@ -1,6 +1,6 @@
 #include "processor/ParameterTable.h"
 
-#include "voice/MatrixTables.h"
+#include "voice/modulation/MatrixTables.h"
 
 namespace ondrelis
 {

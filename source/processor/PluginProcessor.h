@@ -10,18 +10,18 @@
 #include "effects/EffectState.h"
 #include "presets/PresetData.h"
 #include "processor/SoundParameterBindings.h"
-#include "voice/EngineState.h"
-#include "voice/MacroFrame.h"
-#include "voice/MorphLayers.h"
-#include "voice/MotionRoutes.h"
-#include "voice/OndrelisVoice.h"
+#include "voice/modulation/EngineState.h"
+#include "voice/modulation/MacroFrame.h"
+#include "voice/layers/MorphLayers.h"
+#include "voice/modulation/MotionRoutes.h"
+#include "voice/Voice.h"
 #include "voice/OutputStage.h"
-#include "voice/QuorinMatrixFrame.h"
-#include "voice/RenderFrame.h"
-#include "voice/ResonatorBlend.h"
+#include "voice/modulation/MatrixFrame.h"
+#include "voice/modulation/RenderFrame.h"
+#include "voice/layers/ResonatorBlend.h"
 #include "voice/SampleControls.h"
 #include "voice/TelemetrySnapshots.h"
-#include "voice/VoiceModulation.h"
+#include "voice/modulation/VoiceModulation.h"
 #include "voice/VoicePath.h"
 
 namespace quorin::test
@@ -105,7 +105,7 @@ public:
 
     //==========================================================================
     // Editor telemetry (voice/Telemetry.cpp) and the knob rings' modulation
-    // amounts (voice/ModulationQueries.cpp). Message thread; each call copies
+    // amounts (voice/modulation/ModulationQueries.cpp). Message thread; each call copies
     // the values the last completed block published.
     EnvelopeTelemetrySnapshot getEnvelopeTelemetrySnapshot() const noexcept;
     LfoPhaseSnapshot getLfoPhaseSnapshot() const noexcept;
@@ -118,7 +118,7 @@ public:
     float getModulationLedAmountForParameter (const juce::String& parameterId) const;
 
     //==========================================================================
-    // Deterministic randomness (voice/DeterministicRandom.cpp): the five seeded
+    // Deterministic randomness (voice/modulation/DeterministicRandom.cpp): the five seeded
     // generators, and the noise colours drawn from the noise generator.
     void resetDeterministicRandomState (juce::int64 seed) noexcept;
     float getNextWhiteNoiseSample() noexcept;
@@ -128,7 +128,7 @@ public:
     const ondrelis::DeterministicRandomState& getDeterministicRandomState() const noexcept { return randomState; }
 
     //==========================================================================
-    // Modulation sources (voice/ModulationSources.cpp, voice/MacroFrame.cpp):
+    // Modulation sources (voice/modulation/ModulationSources.cpp, voice/modulation/MacroFrame.cpp):
     // LFO 1..3, RND 1..3, Resonance Drift and Slow Motion, whose current values
     // sit in `modulationSourceValues`, and the macro frame built from the sound.
     // Each LFO call advances that LFO by one sample and returns its smoothed
@@ -147,7 +147,7 @@ public:
     const ondrelis::ModulationSourceState& getModulationSourceState() const noexcept { return modulationState; }
 
     //==========================================================================
-    // Modulation matrix tables (voice/MatrixNames.cpp); indices are clamped to
+    // Modulation matrix tables (voice/modulation/MatrixNames.cpp); indices are clamped to
     // the tables, so any stored or host-supplied number gives a valid entry.
     static juce::String getMatrixSourceName (int index);
     static juce::String getMatrixTargetName (int index);
@@ -171,7 +171,7 @@ public:
     void ensureFactoryPresetsBuilt() const;
     void applyPresetData (const PresetData& preset);
 
-    // The stored form of a sound (presets/PresetValueTree.cpp). Neither touches
+    // The stored form of a sound (presets/files/PresetValueTree.cpp). Neither touches
     // the processor.
     juce::ValueTree presetDataToValueTree (const PresetData& preset) const;
     PresetData valueTreeToPresetData (const juce::ValueTree& tree) const;
@@ -200,7 +200,7 @@ public:
     juce::StringArray getFactoryPresetNames (const juce::String& category) const;
 
     //==========================================================================
-    // User preset files (presets/UserPresets.cpp). One file per preset in the
+    // User preset files (presets/files/UserPresets.cpp). One file per preset in the
     // user's preset folder; the folder is scanned once, at construction. Saving
     // and loading add the preset to the user list (or replace the entry of that
     // name) and make it current. Message thread only.
@@ -213,7 +213,7 @@ public:
     juce::File getUserPresetFileForName (const juce::String& name) const;
 
     //==========================================================================
-    // Favourites (presets/Favourites.cpp): "F:" or "U:" and the preset name,
+    // Favourites (presets/files/Favourites.cpp): "F:" or "U:" and the preset name,
     // kept in presetFavourites and mirrored in the preset folder's
     // "Favourites.txt". Message thread only.
     juce::String makePresetFavouriteId (const juce::String& name, bool isFactory) const;
@@ -224,7 +224,7 @@ public:
     void savePresetFavouritesToDisk() const;
 
     //==========================================================================
-    // Generated sounds (presets/SoundGenerators.cpp). Both return a new record
+    // Generated sounds (presets/generators/SoundGenerators.cpp). Both return a new record
     // without applying it, named with the shared generated-sound counter, which
     // they advance; applied, a generated sound belongs to no preset list.
     // INSPIRE: a new sound from one of eight archetypes with a fresh seed.
@@ -249,8 +249,8 @@ public:
 private:
     //==========================================================================
     // Render loop (voice/RenderLoop.cpp, voice/VoiceSignalPath.cpp,
-    // voice/VoiceLayerBus.cpp, voice/ResonatorLayer.cpp, voice/SoundLayers.cpp; the layers
-    // themselves in voice/MorphLayers.cpp and voice/AuraGlowLayers.cpp)
+    // voice/VoiceLayerBus.cpp, voice/layers/ResonatorLayer.cpp, voice/layers/SoundLayers.cpp; the layers
+    // themselves in voice/layers/MorphLayers.cpp and voice/layers/AuraGlowLayers.cpp)
     ondrelis::MotionSourceSettings evaluateMotionRouteSettings (const ondrelis::RenderFrame& frame) const noexcept;
     void renderVoiceSample (OndrelisVoice& voice, const ondrelis::RenderFrame& frame, const ondrelis::SampleControls& controls,
                             ondrelis::VoiceModulation& modulation, ondrelis::MatrixSourceValues& sources,
@@ -268,7 +268,7 @@ private:
     float renderMorphGranularLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
     float renderMorphTextureLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
     float renderMorphAirLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
-    // One oscillator of a voice on its own (voice/UnisonOscillator.cpp).
+    // One oscillator of a voice on its own (voice/layers/UnisonOscillator.cpp).
     float renderLegacyCoreOscillator (OndrelisVoice&, bool second, float, float, float harmonics, float shape,
                                       float drive, float pwmMod) noexcept;
     float renderCoreOndrelisOscillator (OndrelisVoice&, bool second, float, float, const ondrelis::MacroFrame& macros,
@@ -338,7 +338,7 @@ private:
 
     void processEffectChain (float* left, float* right, int numSamples, float blockPeak) noexcept;
 
-    // User presets (presets/UserPresets.cpp): replaces the entry of the same
+    // User presets (presets/files/UserPresets.cpp): replaces the entry of the same
     // name or appends, returning its place j in the user list; then makes
     // entry j the current sound.
     int storeUserPreset (const PresetData& preset);

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "presets/PresetData.h"
-#include "voice/MatrixTables.h"
+#include "voice/modulation/MatrixTables.h"
 
 namespace ondrelis
 {

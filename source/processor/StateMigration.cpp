@@ -1,7 +1,7 @@
 #include "processor/StateMigration.h"
-#include "presets/StoredValues.h"
+#include "presets/files/StoredValues.h"
 #include "processor/SoundParameterBindings.h"
-#include "voice/MatrixTables.h"
+#include "voice/modulation/MatrixTables.h"
 
 namespace ondrelis
 {

@@ -1,6 +1,6 @@
 #include "voice/NoteOnModulation.h"
 
-#include "voice/MatrixSourceFill.h"
+#include "voice/modulation/MatrixSourceFill.h"
 
 #include <algorithm>
 #include <cmath>

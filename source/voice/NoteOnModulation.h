@@ -5,9 +5,9 @@
 #include <array>
 
 #include "presets/PresetData.h"
-#include "voice/MacroFrame.h"
-#include "voice/MatrixTables.h"
-#include "voice/OndrelisVoice.h"
+#include "voice/modulation/MacroFrame.h"
+#include "voice/modulation/MatrixTables.h"
+#include "voice/Voice.h"
 
 namespace ondrelis
 {

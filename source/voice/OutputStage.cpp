@@ -1,8 +1,8 @@
 #include "voice/OutputStage.h"
 
-#include "engine/OndrelisEngineMath.h"
-#include "voice/DeterministicRandom.h"
-#include "voice/WaveShapes.h"
+#include "engine/EngineMath.h"
+#include "voice/modulation/DeterministicRandom.h"
+#include "voice/layers/WaveShapes.h"
 
 #include <algorithm>
 #include <cmath>

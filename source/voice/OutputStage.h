@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "voice/MacroFrame.h"
+#include "voice/modulation/MacroFrame.h"
 #include "voice/SampleControls.h"
 
 // The last stage of every sample of the voice render: the glint events (short

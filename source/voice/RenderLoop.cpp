@@ -1,12 +1,12 @@
 #include "processor/PluginProcessor.h"
 
-#include "voice/MatrixSourceFill.h"
-#include "voice/ModulationSourceSteps.h"
+#include "voice/modulation/MatrixSourceFill.h"
+#include "voice/modulation/ModulationSourceSteps.h"
 #include "voice/OutputStage.h"
-#include "voice/RenderFrame.h"
-#include "voice/RenderMotionRoutes.h"
+#include "voice/modulation/RenderFrame.h"
+#include "voice/modulation/RenderMotionRoutes.h"
 #include "voice/SampleControls.h"
-#include "voice/VoiceModulation.h"
+#include "voice/modulation/VoiceModulation.h"
 
 #include <algorithm>
 #include <cmath>

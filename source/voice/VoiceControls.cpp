@@ -1,7 +1,7 @@
 #include "voice/VoicePath.h"
 
 #include "presets/PresetData.h"
-#include "voice/DeterministicRandom.h"
+#include "voice/modulation/DeterministicRandom.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "voice/VoicePath.h"
 
-#include "engine/OndrelisEngineMath.h"
+#include "engine/EngineMath.h"
 #include "presets/PresetData.h"
 #include "voice/LegacyLadderFilter.h"
 

@@ -1,10 +1,10 @@
 #include "processor/PluginProcessor.h"
 
-#include "engine/OndrelisEngineMath.h"
-#include "voice/FastSine.h"
+#include "engine/EngineMath.h"
+#include "voice/modulation/FastSine.h"
 #include "voice/VoicePath.h"
-#include "voice/WaveShapes.h"
-#include "voice/DeterministicRandom.h"
+#include "voice/layers/WaveShapes.h"
+#include "voice/modulation/DeterministicRandom.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "voice/VoicePath.h"
 
-#include "engine/OndrelisEngineMath.h"
+#include "engine/EngineMath.h"
 #include "presets/PresetData.h"
-#include "voice/FastSine.h"
+#include "voice/modulation/FastSine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "voice/EngineState.h"
+#include "voice/modulation/EngineState.h"
 #include "voice/LegacyLadderFilter.h"
-#include "voice/OndrelisVoice.h"
-#include "voice/RenderFrame.h"
+#include "voice/Voice.h"
+#include "voice/modulation/RenderFrame.h"
 #include "voice/SampleControls.h"
-#include "voice/VoiceModulation.h"
+#include "voice/modulation/VoiceModulation.h"
 
 // The steps of one voice's sample in the render loop, in the order the loop
 // runs them: controls and envelopes, modulation, pitch and filter targets,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "voice/OndrelisVoice.h"
+#include "voice/Voice.h"
 
 namespace ondrelis
 {

@@ -1,10 +1,10 @@
 #include "voice/VoicePath.h"
 
-#include "engine/OndrelisEngineMath.h"
+#include "engine/EngineMath.h"
 #include "presets/PresetData.h"
-#include "voice/DeterministicRandom.h"
-#include "voice/UnisonOscillator.h"
-#include "voice/WaveShapes.h"
+#include "voice/modulation/DeterministicRandom.h"
+#include "voice/layers/UnisonOscillator.h"
+#include "voice/layers/WaveShapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // sent is read: parse, build the tree, read the sound. Checked besides memory
 // safety: whatever the reader makes of it is written and read back unchanged.
 
-#include "presets/ExactXml.h"
-#include "presets/PresetValueTree.h"
-#include "presets/UntrustedXml.h"
+#include "presets/files/ExactXml.h"
+#include "presets/files/PresetValueTree.h"
+#include "presets/files/UntrustedXml.h"
 #include "support/RecordDescription.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "support/PresetFileFixtures.h"
 
-#include "presets/ExactXml.h"
-#include "presets/PresetValueTree.h"
+#include "presets/files/ExactXml.h"
+#include "presets/files/PresetValueTree.h"
 #include "support/ProcessorTestAccess.h"
 #include "support/RecordDescription.h"
 

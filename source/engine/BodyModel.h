@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/Profiles.h"
+
+#include <array>
+
+namespace ondrelis::engine
+{
+// What one sample of the body hands on to the string and the resonator layer.
+struct BodyModelResult
+{
+    float inputTone;  // saturated body input
+    float wood;       // the five material weights, each 0..1
+    float glass;
+    float metal;
+    float hollow;
+    float dark;
+    float modal;      // saturated sum of the resonant modes
+    float material;   // sum of the six material voices
+    float output;     // the body's output
+    float stringGain; // 0.56..1.25
+};
+
+// One sample of the instrument body: up to four two-pole modes tuned to the profile's
+// ratios of a base frequency that follows the note, five one-pole material filters and
+// six saturated material voices.
+//
+// The states belong to the voice and are updated in place. `body` and `exciter` are
+// the adjusted profiles (of the exciter only brightness and weight are read).
+// `frequency` is the note in Hz, `sampleRate` in Hz, `modeCount` the number of modes
+// computed this sample (clamped to 1..4); modes not computed ring down gently.
+BodyModelResult processBodyModel (float& inputFollower, float& woodState, float& glassState,
+                                  float& metalState, float& lowState,
+                                  std::array<float, 4>& modeOut1, std::array<float, 4>& modeOut2,
+                                  const BodyProfile& body, const ExciterProfile& exciter,
+                                  float stringFeedback, float stringEdge, float exciterWeight,
+                                  float exciterPush, float stringLow, float excitation,
+                                  float warmthDrive, float tone, float motion, float dampingDrive,
+                                  float frequency, float modA, float modB,
+                                  float macroWarmth, float macroBody, float macroSpace,
+                                  float macroAir, float macroTone, float macroDamp,
+                                  float sparkleColor, float glassBias, float metalBias,
+                                  double sampleRate, int modeCount) noexcept;
+} // namespace ondrelis::engine

@@ -1,0 +1,231 @@
+#include "voice/layers/MorphLayers.h"
+
+#include "presets/PresetData.h"
+#include "voice/LegacyLadderFilter.h"
+#include "voice/layers/WaveShapes.h"
+
+#include <cmath>
+
+namespace ondrelis
+{
+using namespace layers;
+
+namespace
+{
+// The body macro eased above 0.45, as the granular cloud hears it.
+float easedBody (float body) noexcept
+{
+    return body <= 0.45f ? body : 0.45f + 0.2f * (body - 0.45f);
+}
+
+void refreshHarmonicWeights (MorphHarmonicWeights& memo, float exponent) noexcept
+{
+    if (floatBits (exponent) == memo.exponentBits)
+        return;
+
+    memo.exponentBits = floatBits (exponent);
+    float total = 0.0f;
+    for (int k = 1; k <= MorphHarmonicWeights::maxPartials; ++k)
+    {
+        const float w = 1.0f / std::pow (static_cast<float> (k), exponent);
+        total += w;
+        memo.weights[static_cast<size_t> (k - 1)] = w;
+        memo.totals[static_cast<size_t> (k - 1)] = total;
+    }
+}
+} // namespace
+
+int morphHarmonicPartialCount (double f, double sampleRate) noexcept
+{
+    const double partials = 0.48f * sampleRate / std::max (f, 30.0);
+    if (partials >= MorphHarmonicWeights::maxPartials)
+        return MorphHarmonicWeights::maxPartials;
+    if (! (partials >= 2.0))
+        return 2;
+    return static_cast<int> (partials);
+}
+
+float renderMorphWavetableCore (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                                float modulation) noexcept
+{
+    const auto& sound = context.sound;
+    const double sr = context.sampleRate;
+
+    float level = 0.18f * mf[3] + 0.34f * mf[0] + 0.24f * sound.auraMorph + 0.12f * sound.internalMotion2
+                + 0.12f * sound.harmonicGlowAmount;
+    if (! isAudible (level))
+        return 0.0f;
+    level = std::min (level, 1.0f);
+
+    advancePhase (voice.auxPhases[4], (0.4f * mf[2] + 0.5f + 0.25f * mf[7]) * voice.frequency * twoPi / sr
+                                          * (1.0f + 0.006f * modulation + 0.003f * voice.slowMotion * sound.slowDriftAmount));
+    const double phase = voice.auxPhases[4];
+
+    const float wander = std::sin ((0.45f * sound.internalMotion2 + 0.7f) * static_cast<float> (voice.auxPhases[7])
+                                   + 1.5f * voice.noteCharacter);
+    const float morph = clampUnit (0.58f * mf[0] + 0.18f * mf[2] + 0.12f * mf[7] + 0.2f * (0.5f + 0.5f * wander)
+                                   + 0.1f * modulation);
+    float s = sampleMorphWavetableBank (phase, morph);
+
+    // Two neighbours a small, body-dependent phase offset away thicken the voice.
+    const float spread = clampUnit ((0.42f * mf[2] + 0.3f * mf[7] + 0.28f * mf[0] + 0.16f * sound.internalMotion2 - 0.34f) * 1.65f);
+    if (spread > 0.0005f)
+    {
+        const double d = (0.22f * mf[3] + 0.35f) * voice.frequency * twoPi / sr;
+        const float m2 = clampUnit (morph + 0.08f * modulation);
+        s = s + ((sampleMorphWavetableBank (phase + d, m2) + s + sampleMorphWavetableBank (phase - d, m2)) * 0.33333334f - s) * spread;
+    }
+
+    const float w = clampTo (0.32f * mf[2] + 0.72f + 0.24f * mf[7] - 0.08f * mf[8], 0.45f, 1.35f);
+    return s * level * w * 0.26f;
+}
+
+float renderMorphHarmonicLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                                float modulation, MorphHarmonicWeights& weights) noexcept
+{
+    const auto& sound = context.sound;
+    const double sr = context.sampleRate;
+
+    float level = 0.28f * mf[0] + 0.2f * mf[2] + 0.12f * mf[4] + 0.26f * sound.harmonicGlowAmount + 0.1f * sound.internalMotion1;
+    if (! isAudible (level))
+        return 0.0f;
+    level = std::min (level, 1.0f);
+
+    const double f = (0.35f * mf[2] + 0.75f + 0.22f * mf[0]) * voice.frequency;
+    advancePhase (voice.auxPhases[5], (1.0f + 0.005f * modulation + 0.003f * voice.slowMotion * sound.slowDriftAmount) * f * twoPi / sr);
+    const auto p = static_cast<float> (voice.auxPhases[5]);
+
+    const float tilt = clampUnit (0.66f * sound.harmonicTilt + 0.24f * mf[7] + 0.1f * mf[2]);
+    refreshHarmonicWeights (weights, 1.0f + 1.4f * tilt);
+    const int count = morphHarmonicPartialCount (f, sr);
+
+    // Each partial wobbles in level with the slow aura phase, at its own rate.
+    const auto slowPhase = static_cast<float> (voice.auxPhases[7]);
+    const float wobbleDepth = 0.1f + 0.18f * mf[3] + 0.08f * sound.internalMotion2;
+    float sum = 0.0f;
+    for (int k = 1; k <= count; ++k)
+    {
+        const auto kf = static_cast<float> (k);
+        const float w = weights.weights[static_cast<size_t> (k - 1)];
+        const float wobble = std::sin ((0.05f * kf + 0.25f) * slowPhase + 0.73f * kf + 1.2f * voice.noteCharacter);
+        sum += w * std::sin ((0.04f * kf + 0.18f) * modulation + kf * p + 0.6f * voice.toneOffset) * (1.0f + wobble * wobbleDepth);
+    }
+    const float total = weights.totals[static_cast<size_t> (count - 1)];
+
+    if (total <= 0.0001f)
+        return 0.0f;
+    float s = sum / total;
+
+    const float spread = clampUnit ((0.22f * mf[0] + 0.34f * mf[2] + 0.34f * mf[7] + 0.12f * sound.internalMotion1 - 0.3f) * 1.55f);
+    if (spread > 0.0005f)
+    {
+        const float o = 0.035f * voice.slowMotion * sound.slowDriftAmount + 0.055f * modulation;
+        const float a = std::tanh ((0.14f * std::sin (p + o) + s) * 1.08f);
+        const float b = std::tanh ((0.14f * std::sin (p - o) + s) * 1.08f);
+        s = s + ((a + s + b) * 0.33333334f - s) * spread;
+    }
+
+    const float w = clampTo (0.25f * mf[7] + 0.75f + 0.2f * mf[2] - 0.08f * mf[8], 0.55f, 1.35f);
+    return ((0.34f * sound.env3Amount + 0.42f) * voice.bodySendEnv + 0.2f) * level * std::tanh (1.1f * s) * w * 0.22f;
+}
+
+float renderMorphGranularLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                                float modulation) noexcept
+{
+    const auto& sound = context.sound;
+    const double sr = context.sampleRate;
+    const float s3 = easedBody (mf[3]);
+
+    float level = 0.22f * s3 + 0.22f * mf[7] + 0.2f * mf[0] + 0.12f * mf[6] + 0.18f * sound.auraMorph;
+    if (! isAudible (level))
+        return 0.0f;
+    level = std::min (level, 1.0f);
+
+    // Two overlapping grains half a cycle apart; each new grain takes the
+    // last one's table position and draws its own jitter and morph.
+    const float grainRate = clampTo (6.0f * s3 + 2.2f + 1.8f * mf[1] + 1.8f * sound.internalMotion2, 1.6f, 18.0f);
+    voice.grainPhase += grainRate / sr;
+    if (voice.grainPhase >= 1.0)
+    {
+        voice.grainMorphA = voice.grainMorphB;
+        voice.grainPhase -= 1.0;
+        voice.grainJitterA = voice.grainJitterB;
+        voice.grainJitterB = 0.5f + 0.5f * noise (voice.noiseState);
+        const float n = noise (voice.noiseState);
+        voice.grainMorphB = clampUnit (0.22f * n + 0.58f * mf[0] + 0.16f * mf[2] + 0.12f * mf[7]);
+    }
+
+    const auto p = static_cast<float> (voice.grainPhase);
+    const float q = remainderOfOne (p + 0.5f);
+    const float u = clampTo (0.14f * mf[6] + 0.07f + 0.08f * mf[7] + 0.04f * s3, 0.04f, 0.28f);
+    const float m = 0.08f * modulation + 0.1f * voice.slowMotion * sound.slowDriftAmount;
+
+    const float posA = remainderOfOne (p * u + voice.grainJitterA + m + 1.0f);
+    const float posB = remainderOfOne (u * q + voice.grainJitterB - m + 1.0f);
+    const float winA = 0.5f - 0.5f * std::cos (waveTwoPi * p);
+    const float winB = 0.5f - 0.5f * std::cos (waveTwoPi * q);
+    const float morphA = voice.grainMorphA;
+    const float morphB = voice.grainMorphB;
+
+    float j = 0.92f * (sampleMorphWavetableBank (twoPi * posB, morphB) * winB + sampleMorphWavetableBank (twoPi * posA, morphA) * winA);
+
+    const float spread = clampUnit ((0.3f * mf[7] + 0.26f * mf[2] + 0.24f * s3 + 0.2f * sound.internalMotion2 - 0.33f) * 1.7f);
+    if (spread > 0.0005f)
+    {
+        const float k = 0.026f * mf[6] + 0.014f + 0.014f * s3;
+        const float aPlus = remainderOfOne (posA + k);
+        const float aMinus = remainderOfOne (posA - k + 1.0f);
+        const float bPlus = remainderOfOne (posB + k);
+        const float bMinus = remainderOfOne (posB - k + 1.0f);
+        const float below = 0.92f * (sampleMorphWavetableBank (twoPi * bMinus, morphB) * winB + winA * sampleMorphWavetableBank (twoPi * aMinus, morphA));
+        const float above = 0.92f * (sampleMorphWavetableBank (twoPi * bPlus, morphB) * winB + winA * sampleMorphWavetableBank (twoPi * aPlus, morphA));
+        j = j + ((below + above + j) * 0.33333334f - j) * spread;
+    }
+
+    const float w = clampTo (0.2f * mf[7] + 0.74f + 0.18f * mf[2] - 0.06f * mf[8], 0.6f, 1.38f);
+    return ((0.32f + 0.22f * sound.env2Amount) * voice.brightnessEnv + 0.16f) * j * level * w * 0.3f;
+}
+
+float renderMorphTextureLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                               float modulation) noexcept
+{
+    const auto& sound = context.sound;
+
+    float level = 0.28f * mf[7] + 0.18f * mf[3] + 0.12f * mf[4] + 0.26f * sound.airTextureAmount + 0.1f * sound.internalMotion3;
+    if (! isAudible (level))
+        return 0.0f;
+    level = std::min (level, 1.0f);
+
+    // A slow low-pass of the noise and a band above it.
+    const float n = noise (voice.noiseState);
+    auto& state = voice.textureState;
+    state[0] += (n - state[0]) * (0.01f * mf[7] + 0.0018f + 0.004f * mf[3]);
+    state[1] += (n - state[0] - state[1]) * (0.018f * mf[2] + 0.01f + 0.008f * mf[7]);
+
+    advancePhase (voice.texturePhase, (0.72f * mf[3] + 0.18f + 0.36f * sound.internalMotion2 + 0.08f * modulation) * twoPi / context.sampleRate);
+
+    const float w = clampTo (0.24f * mf[7] + 0.22f * mf[2] + 0.74f - 0.1f * mf[8], 0.5f, 1.38f);
+    return (0.24f * std::sin (2.4f * voice.noteCharacter + static_cast<float> (voice.texturePhase)) + 0.76f)
+         * (0.38f * state[0] + 0.62f * state[1]) * level * w * 0.2f;
+}
+
+float renderMorphAirLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context, float modulation) noexcept
+{
+    const auto& sound = context.sound;
+
+    float level = 0.34f * mf[7] + 0.18f * mf[6] + 0.12f * mf[3] + 0.14f * sound.airTextureColor + 0.1f * sound.env2Amount;
+    if (! isAudible (level))
+        return 0.0f;
+    level = std::min (level, 1.0f);
+
+    const float n = noise (voice.noiseState);
+    auto& state = voice.morphAirState;
+    state[0] += (n - state[0]) * (0.015f * mf[7] + 0.008f + 0.006f * mf[3]);
+    state[1] += ((0.35f * mf[7] + 0.55f + 0.18f * mf[6]) * state[0] - state[1]) * (0.0045f * mf[6] + 0.0016f + 0.002f * mf[3]);
+
+    const float s = std::sin ((0.18f * mf[3] + 0.33f) * static_cast<float> (voice.airPhase) + 3.1f * voice.noteCharacter + 1.3f * modulation);
+
+    const float v = clampTo (0.26f * mf[7] + 0.76f + 0.16f * mf[6] + 0.1f * mf[2], 0.6f, 1.36f);
+    return state[1] * level * (0.26f * s + 0.74f) * ((0.3f * sound.env2Amount + 0.4f) * voice.brightnessEnv + 0.18f) * v * 0.24f;
+}
+} // namespace ondrelis

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "voice/modulation/MacroFrame.h"
+#include "voice/Voice.h"
+#include "voice/layers/SoundLayerCommon.h"
+
+#include <array>
+#include <cstdint>
+
+// The five morph layers of a voice: a morphing wavetable voice, a tilted
+// harmonic series, a two-grain wavetable cloud, a filtered noise texture and an
+// airy noise band. Each reads the macros as the voice sees them, the sound and
+// the voice, moves only its own voice state and returns one mono sample; a
+// layer whose level is 0.0005 or less returns 0 and moves nothing.
+// `modulation` is the drift the render loop hands on for this sample.
+namespace ondrelis
+{
+// The harmonic layer's partial weights 1 / k^e and their running sums, kept
+// for the exponent they were made with: the exponent only moves with the
+// tilt, so the powers are rarely recomputed.
+struct MorphHarmonicWeights
+{
+    static constexpr int maxPartials = 10;
+
+    std::uint32_t exponentBits = 0xFFFFFFFFu; // a NaN: no exponent yet
+    std::array<float, maxPartials> weights {};
+    std::array<float, maxPartials> totals {};  // totals[k - 1] = w1 + ... + wk, summed in that order
+};
+
+// Partials the harmonic layer plays at fundamental f (Hz): as many as stay
+// below about 0.48 of the sample rate, 2 to 10.
+int morphHarmonicPartialCount (double f, double sampleRate) noexcept;
+
+float renderMorphWavetableCore (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                                float modulation) noexcept;
+float renderMorphHarmonicLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                                float modulation, MorphHarmonicWeights& weights) noexcept;
+float renderMorphGranularLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                                float modulation) noexcept;
+float renderMorphTextureLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                               float modulation) noexcept;
+float renderMorphAirLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                           float modulation) noexcept;
+} // namespace ondrelis
