@@ -65,7 +65,10 @@ PageKnob::PageKnob (const juce::String& captionText, juce::Colour accent, ValueS
     slider.setRotaryParameters (2.3038347f, 7.1209435f, true);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setRange (0.0, 1.0, 0.001);
-    slider.setValue (0.5, juce::sendNotificationAsync);
+    // The resting value is set silently: a queued change message would reach the knob's parameter
+    // attachment after it has bound, and write this stand-in value over the parameter in any host
+    // that builds the editor off the plug-in's message thread.
+    slider.setValue (0.5, juce::dontSendNotification);
     slider.setColour (juce::Slider::thumbColourId, juce::Colours::transparentBlack);
     slider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::transparentBlack);
     slider.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colours::transparentBlack);

@@ -1,11 +1,15 @@
 #include "editor/PageKnob.h"
+#include "processor/PluginProcessor.h"
 
 #include "support/EditorPixels.h"
+#include "support/ShowingEditorWindow.h"
 #include "support/JucePrinters.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 using ondrelis::editor::PageKnob;
 
@@ -195,4 +199,38 @@ TEST (PageKnob, DetentDotsMarkTheClampedChoice)
     KnobFixture plain;
     plain.knob.getSlider().setValue (0.0, juce::dontSendNotification);
     EXPECT_FALSE (isAccent (trackPixel (paintKnob (plain.knob), 0.0f, 7.0f)));
+}
+
+// A host may build the editor on a thread that is not the plug-in's message thread; the attachment
+// then takes the parameter's value through a queued update. Nothing the knob queues while it is
+// built may write its resting value over the parameter once the queue runs.
+TEST (PageKnob, BindingOffTheMessageThreadKeepsTheParameter)
+{
+    OndrelisQuorinXAudioProcessor processor;
+    auto& state = processor.parameterState;
+    auto* parameter = state.getParameter ("quorinExciterEnergy");
+    ASSERT_NE (parameter, nullptr);
+    parameter->setValueNotifyingHost (0.2f);
+    const float before = parameter->getValue();
+
+    std::unique_ptr<PageKnob> knob;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    std::atomic<bool> built { false };
+    std::thread builder ([&] {
+        const juce::MessageManagerLock lock;
+        knob = std::make_unique<PageKnob> ("Energy", accent, PageKnob::Percent);
+        attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "quorinExciterEnergy",
+                                                                                             knob->getSlider());
+        built = true;
+    });
+    while (! built)
+        quorin::test::pumpMessages (10);
+    builder.join();
+    quorin::test::pumpMessages (100);
+
+    EXPECT_FLOAT_EQ (parameter->getValue(), before);
+    EXPECT_NEAR (knob->getSlider().valueToProportionOfLength (knob->getSlider().getValue()), before, 1.0e-6);
+
+    attachment.reset();
+    knob.reset();
 }
