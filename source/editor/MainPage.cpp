@@ -2,6 +2,7 @@
 // attachments. The controls are the editor's own children, laid out in
 // page-area units under the page transform.
 
+#include "editor/LookAndFeels.h"
 #include "editor/MainPageTables.h"
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
@@ -28,6 +29,7 @@ void setUpPresetCombo (juce::ComboBox& box)
     box.setColour (juce::ComboBox::textColourId, juce::Colours::white.withAlpha (0.78f));
     box.setColour (juce::ComboBox::arrowColourId, juce::Colours::white.withAlpha (0.62f));
     box.setJustificationType (juce::Justification::centred);
+    box.setLookAndFeel (&ondrelis::editor::ondrelisComboLookAndFeel());
 }
 } // namespace
 

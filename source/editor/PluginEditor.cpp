@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 
+#include "editor/LookAndFeels.h"
 #include "editor/MainPageTables.h"
 #include "processor/PluginProcessor.h"
 
@@ -85,6 +86,7 @@ OndrelisQuorinXAudioProcessorEditor::OndrelisQuorinXAudioProcessorEditor (Ondrel
     {
         button->setColour (juce::TextButton::buttonColourId, juce::Colours::black.withAlpha (0.2f));
         button->setColour (juce::TextButton::textColourOffId, juce::Colours::white.withAlpha (0.78f));
+        button->setLookAndFeel (&ondrelis::editor::ondrelisButtonLookAndFeel());
     }
 
     aboutButton.onClick = [this] { openAboutPanel(); };
