@@ -33,7 +33,7 @@ void setUpPresetCombo (juce::ComboBox& box)
 }
 } // namespace
 
-void OndrelisQuorinXAudioProcessorEditor::setUpMainPageControls()
+void OndrelisQuorinXAudioProcessorEditor::setUpMainPageLabels()
 {
     setUpLabel (titleLabel, "Ondrelis Quorin X", juce::Colours::white.withAlpha (0.92f), 21.0f,
                 juce::Justification::centred);
@@ -42,7 +42,10 @@ void OndrelisQuorinXAudioProcessorEditor::setUpMainPageControls()
     setUpLabel (performanceLabel, "Performance mode:", juce::Colour (230, 173, 113).withAlpha (0.92f), 15.2f,
                 juce::Justification::centredLeft);
     performanceLabel.setInterceptsMouseClicks (false, false);
+}
 
+void OndrelisQuorinXAudioProcessorEditor::setUpMainPageControls()
+{
     outputSlider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     outputSlider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     outputSlider.setRange (0.0, 1.0, 0.001);

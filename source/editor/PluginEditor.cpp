@@ -71,6 +71,8 @@ OndrelisQuorinXAudioProcessorEditor::OndrelisQuorinXAudioProcessorEditor (Ondrel
     if (auto* sizeLimits = getConstrainer())
         sizeLimits->setFixedAspectRatio (static_cast<double> (designWidth) / static_cast<double> (designHeight));
 
+    setUpMainPageLabels();
+
     for (size_t j = 0; j < tabButtons.size(); ++j)
     {
         auto& tab = tabButtons[j];
