@@ -173,3 +173,38 @@ TEST (ExciterPage, PaintShowsTheLeadingVoiceOnlyInsideTheDisplays)
     const auto trackPixelPlaying = playing.getPixelAt (52, 148);
     EXPECT_GT (trackPixelPlaying.getRed() - trackPixelPlaying.getBlue(), trackPixelSilent.getRed() - trackPixelSilent.getBlue() + 10);
 }
+
+TEST (ExciterPage, SmallSizesDrawOnlyWhatFits)
+{
+    OndrelisQuorinXAudioProcessor processor;
+    EnginePage page (processor);
+
+    // Down to nothing: no knob size turns negative, and nothing but the faint
+    // backdrop is drawn outside the modules (a module 40 wide or less has no
+    // display, whose panel would stick out of it).
+    for (const auto size : { juce::Point<int> (0, 0), juce::Point<int> (30, 30), juce::Point<int> (128, 400),
+                             juce::Point<int> (200, 720) })
+    {
+        page.setSize (size.x, size.y);
+        for (int i = 0; i < EnginePage::numKnobs; ++i)
+        {
+            EXPECT_GE (page.getKnob (i).getWidth(), 0);
+            EXPECT_GE (page.getKnob (i).getHeight(), 0);
+        }
+
+        if (size.x == 0)
+            continue;
+
+        juce::RectangleList<int> modules;
+        for (const auto module : { Module::exciter, Module::contact, Module::friction, Module::tone })
+            modules.add (page.getModuleArea (module).expanded (0, 4));
+
+        const auto painted = quorin::test::paintedOnly (page);
+        int outside = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                if (! modules.containsPoint ({ x, y }) && painted.getPixelAt (x, y).getAlpha() > 21)
+                    ++outside;
+        EXPECT_EQ (outside, 0) << size.x << " x " << size.y;
+    }
+}
