@@ -3,7 +3,7 @@
 #include "editor/PageRoutines.h"
 #include "editor/SteppedKnob.h"
 #include "editor/pages/ExciterDisplay.h"
-#include "editor/pages/TitledModule.h"
+#include "editor/pages/ModulePanels.h"
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
@@ -44,15 +44,6 @@ namespace
 // Click, Friction, Energy, Velocity, Human, Mass, then Knock .. Damp); Type and
 // Variant show no ring.
 constexpr std::array<size_t, 19> polledKnobs { 5, 6, 7, 8, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 };
-
-// Splits a length into a first part, a 12-unit gap and the rest, in integers;
-// nothing turns negative.
-std::pair<int, int> splitWithGap (int length)
-{
-    const int first = std::max (0, std::min (length, (length - 12) / 2));
-    const int gap = std::min (12, length - first);
-    return { first, first + gap };
-}
 } // namespace
 
 template <size_t... I>
@@ -108,15 +99,11 @@ juce::Rectangle<int> EnginePage::getModuleArea (Module module) const noexcept
 
 void EnginePage::resized()
 {
-    const int W = std::max (0, getWidth() - 36);
-    const int H = std::max (0, getHeight() - 36);
-    const auto [topHeight, bottomTop] = splitWithGap (H);
-    const auto [leftWidth, rightLeft] = splitWithGap (W);
-
-    exciterModule = { 18, 18, leftWidth, topHeight };
-    contactModule = { 18 + rightLeft, 18, W - rightLeft, topHeight };
-    frictionModule = { 18, 18 + bottomTop, leftWidth, H - bottomTop };
-    toneModule = { 18 + rightLeft, 18 + bottomTop, W - rightLeft, H - bottomTop };
+    const auto grid = layoutModuleGrid (getWidth(), getHeight());
+    exciterModule = grid.topLeft;
+    contactModule = grid.topRight;
+    frictionModule = grid.bottomLeft;
+    toneModule = grid.bottomRight;
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {

@@ -3,7 +3,7 @@
 #include "editor/PageRoutines.h"
 #include "editor/SteppedKnob.h"
 #include "editor/pages/BodyDisplay.h"
-#include "editor/pages/TitledModule.h"
+#include "editor/pages/ModulePanels.h"
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
@@ -43,13 +43,6 @@ constexpr size_t variantKnob = 8;
 
 // Ring polling order: Variant .. Drive, then Modal Q .. Dark.
 constexpr std::array<size_t, 20> polledKnobs { 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 1, 2, 3, 4, 5, 6, 7 };
-
-std::pair<int, int> splitWithGap (int length)
-{
-    const int first = std::max (0, std::min (length, (length - 12) / 2));
-    const int gap = std::min (12, length - first);
-    return { first, first + gap };
-}
 } // namespace
 
 template <size_t... I>
@@ -113,15 +106,11 @@ juce::Rectangle<int> MorphPage::getModuleArea (Module module) const noexcept
 
 void MorphPage::resized()
 {
-    const int W = std::max (0, getWidth() - 36);
-    const int H = std::max (0, getHeight() - 36);
-    const auto [topHeight, bottomTop] = splitWithGap (H);
-    const auto [leftWidth, rightLeft] = splitWithGap (W);
-
-    bodyModelArea = { 18, 18, leftWidth, topHeight };
-    resonanceCoreArea = { 18 + rightLeft, 18, W - rightLeft, topHeight };
-    materialBlendArea = { 18, 18 + bottomTop, leftWidth, H - bottomTop };
-    surfaceArea = { 18 + rightLeft, 18 + bottomTop, W - rightLeft, H - bottomTop };
+    const auto grid = layoutModuleGrid (getWidth(), getHeight());
+    bodyModelArea = grid.topLeft;
+    resonanceCoreArea = grid.topRight;
+    materialBlendArea = grid.bottomLeft;
+    surfaceArea = grid.bottomRight;
 
     for (const auto module : { Module::bodyModel, Module::resonanceCore, Module::materialBlend, Module::surface })
     {

@@ -1,9 +1,35 @@
-#include "editor/pages/TitledModule.h"
+#include "editor/pages/ModulePanels.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ondrelis::editor
 {
+namespace
+{
+// A length split into a first part, a gap of 12 (or what is left) and the
+// rest: returns the first part's length and where the rest starts.
+std::pair<int, int> splitWithGap (int length) noexcept
+{
+    const int first = std::max (0, std::min (length, (length - 12) / 2));
+    const int gap = std::min (12, length - first);
+    return { first, first + gap };
+}
+} // namespace
+
+ModuleGrid layoutModuleGrid (int pageWidth, int pageHeight) noexcept
+{
+    const int W = std::max (0, pageWidth - 36);
+    const int H = std::max (0, pageHeight - 36);
+    const auto [topHeight, bottomTop] = splitWithGap (H);
+    const auto [leftWidth, rightLeft] = splitWithGap (W);
+
+    return { { 18, 18, leftWidth, topHeight },
+             { 18 + rightLeft, 18, W - rightLeft, topHeight },
+             { 18, 18 + bottomTop, leftWidth, H - bottomTop },
+             { 18 + rightLeft, 18 + bottomTop, W - rightLeft, H - bottomTop } };
+}
+
 void drawTitledModule (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& title, juce::Colour accent,
                        float opacity)
 {
