@@ -208,3 +208,19 @@ TEST (ExciterPage, SmallSizesDrawOnlyWhatFits)
         EXPECT_EQ (outside, 0) << size.x << " x " << size.y;
     }
 }
+
+TEST (ExciterPage, DisplayTimeStepsEvenlyAfterDaysOfUptime)
+{
+    OndrelisQuorinXAudioProcessor processor;
+    EnginePage page (processor);
+
+    double now = 30.0 * 24.0 * 3600.0 * 1000.0; // the counter after 30 days
+    page.getDisplayClock().setCounter ([&now] { return now; });
+
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        const float before = page.getDisplayTime();
+        now += 1000.0 / EnginePage::timerHz;
+        EXPECT_NEAR (page.getDisplayTime() - before, 0.08f, 0.001f);
+    }
+}
