@@ -2,7 +2,7 @@
 
 #include "editor/ResonantField.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
 #include <atomic>
