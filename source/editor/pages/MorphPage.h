@@ -1,25 +1,75 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/PageKnob.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
 
 class OndrelisQuorinXAudioProcessor;
 
 namespace ondrelis::editor
 {
-// The "Body" page: the resonating body.
-class MorphPage final : public juce::Component,
-                        public juce::Timer
+// The "Body" page: the resonator's modal body in four modules (body model,
+// resonance core, material blend, surface), each with an animated display, and
+// the body-type box. Its 30 Hz timer also advances the displays' phase.
+class MorphPage final : public juce::Component, public juce::Timer
 {
 public:
-    explicit MorphPage (OndrelisQuorinXAudioProcessor& processorToUse);
+    static constexpr int numKnobs = 20;
+    static constexpr int timerHz = 30;
+    // The phase restarts at 0 once it passes 64 pi.
+    static constexpr float phaseLimit = 201.06194f;
+
+    enum class Module { bodyModel, resonanceCore, materialBlend, surface };
+
+    struct KnobSpec
+    {
+        const char* caption;
+        const char* parameterId;
+        juce::uint32 colour;
+        PageKnob::ValueStyle style;
+        Module module;
+        int slot;
+    };
+
+    static const std::array<KnobSpec, numKnobs> knobSpecs;
+
+    explicit MorphPage (OndrelisQuorinXAudioProcessor& processor);
     ~MorphPage() override;
 
-    void paint (juce::Graphics& g) override;
+    void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
 
+    // The raw value of a parameter, or the fallback when the tree has none.
+    float getParameterValue (const char* parameterId, float fallback) const;
+
+    // The page's module panel: a title and no subtitle.
+    void drawModule (juce::Graphics&, juce::Rectangle<int> area, const juce::String& title, juce::Colour accent) const;
+
+    // One timer step of the display phase from the three motion parameters.
+    static float advancePhase (float phase, float auraRate, float internalMotion2, float slowDriftAmount) noexcept;
+
+    float getAnimationPhase() const noexcept { return animationPhase; }
+    PageKnob& getKnob (int index) noexcept { return knobs[static_cast<size_t> (index)]; }
+    juce::ComboBox& getBodyTypeBox() noexcept { return bodyTypeBox; }
+    juce::Rectangle<int> getModuleArea (Module module) const noexcept;
+
 private:
+    template <size_t... I>
+    static std::array<PageKnob, numKnobs> makeKnobs (std::index_sequence<I...>);
+
     OndrelisQuorinXAudioProcessor& processor;
+    float animationPhase = 0.0f;
+    std::array<PageKnob, numKnobs> knobs;
+    juce::ComboBox bodyTypeBox;
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>> comboAttachments;
+    juce::Rectangle<int> bodyModelArea, resonanceCoreArea, materialBlendArea, surfaceArea;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorphPage)
 };

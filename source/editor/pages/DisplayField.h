@@ -1,0 +1,80 @@
+#pragma once
+
+#include "editor/ResonantField.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <algorithm>
+#include <atomic>
+
+namespace ondrelis::editor
+{
+// Pieces shared by the animated displays of the Exciter and Body pages: where a
+// module's display panel sits, the field and its bands, the clip, and the
+// parameter reads with their fallbacks.
+
+// The display panel of a module: 20 in from its sides, under its title band,
+// 104 high (the top of the module's 108-unit display band).
+inline juce::Rectangle<float> displayPanelBounds (juce::Rectangle<int> module) noexcept
+{
+    const int top = module.getY() + 16 + std::min (std::max (module.getHeight() - 28, 0), 32);
+    return { static_cast<float> (module.getX() + 20), static_cast<float> (top),
+             static_cast<float> (std::max (module.getWidth() - 40, 0)), 104.0f };
+}
+
+// The field F with the fraction f of its height cut off at the top and at the bottom.
+inline juce::Rectangle<float> fieldBand (juce::Rectangle<float> field, float f) noexcept
+{
+    const float h = field.getHeight();
+    return { field.getX(), field.getY() + f * h, field.getWidth(), std::max (h - 2.0f * f * h, 0.0f) };
+}
+
+// A raw parameter value clamped to 0..1, or the fallback when the tree holds no
+// such parameter.
+inline float readUnit (const juce::AudioProcessorValueTreeState& tree, const char* id, float fallback) noexcept
+{
+    if (const auto* raw = tree.getRawParameterValue (id))
+        return std::clamp (raw->load(), 0.0f, 1.0f);
+    return fallback;
+}
+
+// Clamp that tolerates an empty interval (a plot narrower than its margins):
+// the lower end wins.
+inline float clampInto (float v, float lo, float hi) noexcept
+{
+    return std::max (lo, std::min (v, hi));
+}
+
+inline float clamp01 (float v) noexcept { return std::clamp (v, 0.0f, 1.0f); }
+
+struct DisplayCaption
+{
+    juce::Colour tint;
+    juce::String leftText, rightText;
+    float level;
+};
+
+// Draws a display's panel in a module; when the plot is not empty, calls
+// drawField (field, plot) with the clip reduced to the plot, then the caption on
+// the whole plot. Returns false when the plot is empty and nothing but the
+// panel (if any) was drawn.
+template <typename DrawField>
+bool drawDisplay (juce::Graphics& g, juce::Rectangle<int> module, juce::Colour panelTint, float panelEnergy,
+                  const DisplayCaption& caption, DrawField&& drawField)
+{
+    const auto plot = drawResonantFieldPanel (g, displayPanelBounds (module), panelTint, panelEnergy);
+
+    if (plot.getWidth() <= 0.0f || plot.getHeight() <= 0.0f)
+        return false;
+
+    const juce::Rectangle<float> field (plot.getX(), plot.getY(), plot.getWidth(),
+                                        std::max (plot.getHeight() - 13.0f, 0.0f));
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (plot.toNearestInt());
+        drawField (field, plot);
+    }
+    drawResonantFieldCaption (g, plot, caption.tint, caption.rightText, caption.leftText, caption.level);
+    return true;
+}
+} // namespace ondrelis::editor
