@@ -196,6 +196,7 @@ TEST_F (EnvelopeGraphTest, SustainDragFollowsTheAbsoluteMouseHeightInOneGesture)
 
 TEST_F (EnvelopeGraphTest, TimeBoundaryLandsUnderTheMouse)
 {
+    set ("decay", 0.38f);
     const auto graph = makeGraph (538, 114);
     const auto g0 = graph->createGeometry();
 

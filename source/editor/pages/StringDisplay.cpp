@@ -85,6 +85,11 @@ StringDisplayInputs gatherStringDisplayInputs (const ondrelis::EnvelopeTelemetry
     return in;
 }
 
+juce::String stringCoreCaptionText (const StringDisplayInputs& in)
+{
+    return juce::String (stringModeWords[static_cast<size_t> (juce::jlimit (0, 6, in.mode))]) + " / " + in.statusText;
+}
+
 std::vector<float> stringLineOffsets (int mode, float dual, float plotHeight)
 {
     if (mode == dualMode || dual > 0.18f)
@@ -195,8 +200,7 @@ void drawStringCoreDisplay (juce::Graphics& g, juce::Rectangle<int> moduleArea, 
                     p.getY() + 0.18f * d, 1.3f + in.harmonic);
     }
 
-    drawResonantFieldCaption (g, p, accent, "Live string motion field",
-                              juce::String (stringModeWords[static_cast<size_t> (mode)]) + " / " + in.statusText, a);
+    drawResonantFieldCaption (g, p, accent, "Live string motion field", stringCoreCaptionText (in), a);
 }
 
 void drawStringResonanceDisplay (juce::Graphics& g, juce::Rectangle<int> moduleArea, const StringDisplayInputs& in)

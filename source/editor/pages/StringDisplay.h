@@ -57,6 +57,10 @@ StringDisplayInputs gatherStringDisplayInputs (const ondrelis::EnvelopeTelemetry
 // the level in percent.
 juce::String stringDisplayStatusText (const ondrelis::VoiceTelemetry& voice, float level);
 
+// The left caption text of the STRING CORE picture: the mode word, a slash
+// and the status text (the caption draws it in capitals).
+juce::String stringCoreCaptionText (const StringDisplayInputs& in);
+
 // Vertical offsets of the drawn strings from the string's centre line: two
 // strings in mode DUAL or with a noticeable dual amount, else one.
 std::vector<float> stringLineOffsets (int mode, float dual, float plotHeight);
