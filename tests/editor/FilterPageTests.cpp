@@ -10,42 +10,9 @@
 #include "editor/pages/FilterResponsePlot.h"
 #include "processor/PluginProcessor.h"
 #include "support/JucePrinters.h"
+#include "editor/StringFilterPageAccess.h"
 
 #include <memory>
-
-namespace quorin::test
-{
-struct FilterPageAccess
-{
-    using Page = ondrelis::editor::FilterPage;
-    using Knob = ondrelis::editor::PageKnob;
-
-    static std::array<juce::Rectangle<int>, 5> areas (const Page& p)
-    {
-        return { p.coreModuleBounds, p.architectureModuleBounds, p.envelopeModuleBounds, p.responseGraphBounds,
-                 p.filterChainBounds };
-    }
-    static std::vector<const juce::Component*> coreKnobs (const Page& p)
-    {
-        return { &p.cutoffKnob, &p.resonanceKnob, &p.driveKnob, &p.keyTrackKnob, &p.envAmountKnob };
-    }
-    static std::vector<const juce::Component*> envelopeKnobs (const Page& p)
-    {
-        return { &p.attackKnob, &p.decayKnob, &p.sustainKnob, &p.releaseKnob, &p.velocityKnob, &p.brightnessKnob,
-                 &p.brightRateKnob };
-    }
-    static std::vector<const juce::Component*> topBoxes (const Page& p) { return { &p.modelBox, &p.modeBox, &p.slopeBox }; }
-    static std::vector<const juce::Component*> stageBoxes (const Page& p)
-    {
-        return { &p.stage1Box, &p.stage2Box, &p.stage3Box };
-    }
-    static juce::ComboBox& stageBox (Page& p, int n) { return n == 1 ? p.stage1Box : n == 2 ? p.stage2Box : p.stage3Box; }
-    static const juce::Component& bypassButton (const Page& p) { return p.bypassButton; }
-    static ondrelis::editor::EnvelopeGraph& envelopeGraph (Page& p) { return p.envelopeGraph; }
-    static const Knob& brightnessKnob (const Page& p) { return p.brightnessKnob; }
-    static const Knob& brightRateKnob (const Page& p) { return p.brightRateKnob; }
-};
-} // namespace quorin::test
 
 namespace
 {
@@ -416,9 +383,10 @@ TEST_F (FilterPageFixture, ABoxChangeRepaintsThePageAtOnce)
     page->setVisible (true);
     auto* repaints = new WholeRepaints();
     page->setCachedComponentImage (repaints); // owned by the page from here
+    repaints->whole = 0;                      // installing it asked for one
 
     FilterPageAccess::stageBox (*page, 2).setSelectedId (3, juce::sendNotificationSync);
     EXPECT_EQ (raw ("filter2Mode"), 2.0f);
-    EXPECT_GE (repaints->whole, 1);
+    EXPECT_EQ (repaints->whole, 1);
 }
 } // namespace

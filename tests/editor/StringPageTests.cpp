@@ -8,46 +8,7 @@
 #include "editor/pages/StringDisplay.h"
 #include "processor/PluginProcessor.h"
 #include "support/JucePrinters.h"
-
-namespace quorin::test
-{
-struct EnvPageAccess
-{
-    using Page = ondrelis::editor::EnvPage;
-    using Knob = ondrelis::editor::PageKnob;
-
-    static std::array<juce::Rectangle<int>, 4> modules (const Page& p)
-    {
-        return { p.stringCoreArea, p.stringResonanceArea, p.ampArea, p.layersArea };
-    }
-    static std::vector<const Knob*> coreKnobs (const Page& p)
-    {
-        return { &p.modeKnob, &p.dampingKnob, &p.stiffKnob, &p.dualKnob, &p.harmonicKnob };
-    }
-    static std::vector<const Knob*> resonanceKnobs (const Page& p)
-    {
-        return { &p.sympathyKnob, &p.bodySendKnob, &p.bowKnob, &p.overtoneKnob };
-    }
-    static std::vector<const Knob*> envelopeKnobs (const Page& p)
-    {
-        return { &p.attackKnob, &p.decayKnob, &p.sustainKnob, &p.releaseKnob, &p.velocityKnob };
-    }
-    static std::vector<const juce::Component*> layerBoxes (const Page& p)
-    {
-        return { &p.layer1ModeBox, &p.layer2ModeBox, &p.layer3ModeBox };
-    }
-    static std::vector<const Knob*> layerMixes (const Page& p)
-    {
-        return { &p.layer1MixKnob, &p.layer2MixKnob, &p.layer3MixKnob };
-    }
-    static const juce::Component& ampGraph (const Page& p) { return p.ampGraph; }
-    static Knob& modeKnob (Page& p) { return p.modeKnob; }
-    static juce::ComboBox& layerBox (Page& p, int n)
-    {
-        return n == 1 ? p.layer1ModeBox : n == 2 ? p.layer2ModeBox : p.layer3ModeBox;
-    }
-};
-} // namespace quorin::test
+#include "editor/StringFilterPageAccess.h"
 
 namespace
 {
