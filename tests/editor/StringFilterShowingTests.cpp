@@ -1,6 +1,7 @@
 // The String and Filter pages on screen (an X display; Xvfb in the test run):
-// their timers feed the knob rings, switch a silent layer's ring off, and
-// repaint what animates, and only while the page shows.
+// their timer ticks feed the knob rings, switch a silent layer's ring off, and
+// repaint what animates, and only while the page shows. The ticks are called
+// directly, so nothing here depends on how fast the timers run.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@ namespace
 using namespace ondrelis::editor;
 using quorin::test::EnvPageAccess;
 using quorin::test::FilterPageAccess;
-using quorin::test::pumpMessages;
 using quorin::test::ShowingEditorWindow;
 
 constexpr int macroToneSource = 19;
@@ -82,21 +82,21 @@ TEST (StringFilterShowing, StringPageRingsFollowRoutesAndASilentLayerShowsNone)
     page.setSize (1180, 720);
     ShowingEditorWindow window (page);
     ASSERT_TRUE (page.isShowing());
-    pumpMessages (200);
+    page.timerCallback();
 
     const auto& layer1 = *EnvPageAccess::layerMixes (page)[0];
     EXPECT_EQ (layer1.getModulationAmount(), 0.0f); // off rule: mix 0
     EXPECT_NE (EnvPageAccess::attackKnob (page).getModulationAmount(), 0.0f);
 
     setPlain (processor, "engine1Mix", 0.5f);
-    pumpMessages (200);
+    page.timerCallback();
     EXPECT_NEAR (layer1.getModulationAmount(), processor.getModulationLedAmountForParameter ("engine1Mix"), 0.0005f);
 
     // Hidden, the page does no work: the rings keep their last amounts.
     const float shownAmount = layer1.getModulationAmount();
     page.setVisible (false);
     setPlain (processor, "engine1Mix", 0.0f);
-    pumpMessages (200);
+    page.timerCallback();
     EXPECT_EQ (layer1.getModulationAmount(), shownAmount);
 }
 
@@ -113,14 +113,14 @@ TEST (StringFilterShowing, StringPageRedrawsItselfEveryTick)
     auto* log = new RepaintLog();
     page.setCachedComponentImage (log); // which itself asks for one whole repaint
     log->whole = 0;
-    pumpMessages (400);
-    EXPECT_GE (log->whole, 4); // 20 Hz over 0.4 s
+    for (int tick = 0; tick < 3; ++tick)
+        page.timerCallback();
+    EXPECT_EQ (log->whole, 3);
 
     page.setVisible (false);
-    pumpMessages (50);
-    const int hiddenStart = log->whole;
-    pumpMessages (300);
-    EXPECT_EQ (log->whole, hiddenStart);
+    log->whole = 0;
+    page.timerCallback();
+    EXPECT_EQ (log->whole, 0);
 }
 
 TEST (StringFilterShowing, FilterPageTicksRedrawOnlyItsDisplaysAndRings)
@@ -132,12 +132,12 @@ TEST (StringFilterShowing, FilterPageTicksRedrawOnlyItsDisplaysAndRings)
     page.setSize (1180, 720);
     ShowingEditorWindow window (page);
     ASSERT_TRUE (page.isShowing());
-    pumpMessages (100);
 
     auto* log = new RepaintLog();
     page.setCachedComponentImage (log); // which itself asks for one whole repaint
     log->whole = 0;
-    pumpMessages (300);
+    for (int tick = 0; tick < 3; ++tick)
+        page.timerCallback();
 
     const auto areas = FilterPageAccess::areas (page);
     const auto response = areas[3].expanded (4);
@@ -159,7 +159,7 @@ TEST (StringFilterShowing, FilterPageTicksRedrawOnlyItsDisplaysAndRings)
         }();
         EXPECT_TRUE (area == response || area == chain || graph.contains (area) || knob) << area.toString();
     }
-    EXPECT_GE (responseRepaints, 5); // 30 Hz over 0.3 s
-    EXPECT_GE (chainRepaints, 5);
+    EXPECT_EQ (responseRepaints, 3);
+    EXPECT_EQ (chainRepaints, 3);
 }
 } // namespace
