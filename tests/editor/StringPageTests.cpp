@@ -183,3 +183,34 @@ TEST (StringDisplayStatus, NoteNamesPutMiddleCInOctaveThree)
     EXPECT_EQ (stringDisplayStatusText (v, 1.0f), "Tail   100%");
 }
 } // namespace
+
+namespace
+{
+// The reddest pixel of an area: the accent's "ACTIVE" against the grey "OFF".
+int reddest (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int best = -255;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            best = juce::jmax (best, static_cast<int> (c.getRed()) - static_cast<int> (c.getBlue()));
+        }
+    return best;
+}
+
+TEST_F (StringPage, LayerRowsReadEachLayersOwnMix)
+{
+    // Status cells of the three "LAYER n" rows at the design size.
+    const juce::Rectangle<int> status[] = { { 734, 402, 48, 18 }, { 918, 402, 48, 18 }, { 1102, 402, 48, 18 } };
+    const auto snapshot = [this] { return page.createComponentSnapshot (page.getLocalBounds(), false, 1.0f); };
+
+    set ("engine1Mix", 0.5f);
+    set ("engine2Mix", 0.0f);
+    set ("engine3Mix", 0.001f);
+    const auto image = snapshot();
+    EXPECT_GT (reddest (image, status[0]), 60);
+    EXPECT_LT (reddest (image, status[1]), 20);
+    EXPECT_GT (reddest (image, status[2]), 60);
+}
+} // namespace
