@@ -17,7 +17,13 @@ namespace
 using namespace ondrelis::editor;
 using quorin::test::EnvPageAccess;
 using quorin::test::FilterPageAccess;
+using quorin::test::pumpMessages;
 using quorin::test::ShowingEditorWindow;
+
+// Lets the window manager finish taking the window on before the test moves
+// on: a window unmapped or destroyed while its map request is still pending
+// can leave the manager waiting for a click with the server grabbed.
+constexpr int settleMilliseconds = 150;
 
 constexpr int macroToneSource = 19;
 
@@ -82,6 +88,7 @@ TEST (StringFilterShowing, StringPageRingsFollowRoutesAndASilentLayerShowsNone)
     page.setSize (1180, 720);
     ShowingEditorWindow window (page);
     ASSERT_TRUE (page.isShowing());
+    pumpMessages (settleMilliseconds);
     page.timerCallback();
 
     const auto& layer1 = *EnvPageAccess::layerMixes (page)[0];
@@ -109,6 +116,7 @@ TEST (StringFilterShowing, StringPageRedrawsItselfEveryTick)
     page.setSize (1180, 720);
     ShowingEditorWindow window (page);
     ASSERT_TRUE (page.isShowing());
+    pumpMessages (settleMilliseconds);
 
     auto* log = new RepaintLog();
     page.setCachedComponentImage (log); // which itself asks for one whole repaint
@@ -132,6 +140,7 @@ TEST (StringFilterShowing, FilterPageTicksRedrawOnlyItsDisplaysAndRings)
     page.setSize (1180, 720);
     ShowingEditorWindow window (page);
     ASSERT_TRUE (page.isShowing());
+    pumpMessages (settleMilliseconds);
 
     auto* log = new RepaintLog();
     page.setCachedComponentImage (log); // which itself asks for one whole repaint
