@@ -1,12 +1,24 @@
 #pragma once
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include "editor/EnvelopeGraph.h"
+#include "editor/PageKnob.h"
+#include "editor/PageRoutines.h"
 
 class OndrelisQuorinXAudioProcessor;
 
+namespace quorin::test
+{
+struct FilterPageAccess;
+}
+
 namespace ondrelis::editor
 {
-// The "Filter" page: the filters and the filter envelope.
+// The "Filter" page: the main filter with its response plot (drag it to set
+// cutoff and resonance at once), the filter architecture with the three-stage
+// chain, and the filter envelope with its interactive graph.
 class FilterPage final : public juce::Component,
                          public juce::Timer
 {
@@ -14,12 +26,47 @@ public:
     explicit FilterPage (OndrelisQuorinXAudioProcessor& processorToUse);
     ~FilterPage() override;
 
+    void mouseMove (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
     void timerCallback() override;
 
+    // The plot's plotting rectangle, in page coordinates; empty without bounds.
+    juce::Rectangle<float> getFilterResponseGraphBounds() const;
+
 private:
+    void drawComboLabel (juce::Graphics& g, const juce::ComboBox& box, const juce::String& text) const;
+    void drawFilterChain (juce::Graphics& g, juce::Rectangle<int> area) const;
+    void drawFilterResponse (juce::Graphics& g, juce::Rectangle<int> area) const;
+    void updateFilterResponseFromMouse (juce::Point<float> position);
+    void updateFilterResponseCursor (juce::Point<float> position);
+    void repaintFilterResponse();
+    void endFilterResponseDrag();
+
     OndrelisQuorinXAudioProcessor& processor;
+    PageKnob cutoffKnob, resonanceKnob, driveKnob, keyTrackKnob, envAmountKnob;
+    EnvelopeGraph envelopeGraph;
+    PageKnob attackKnob, decayKnob, sustainKnob, releaseKnob, velocityKnob, brightnessKnob, brightRateKnob;
+    juce::ComboBox modelBox, modeBox, slopeBox, stage1Box, stage2Box, stage3Box;
+    juce::TextButton bypassButton;
+    SliderAttachments sliderAttachments;
+    ButtonAttachments buttonAttachments;
+    ComboAttachments comboAttachments;
+    juce::Rectangle<int> coreModuleBounds, architectureModuleBounds, envelopeModuleBounds;
+    juce::Rectangle<int> responseGraphBounds;
+    juce::Rectangle<int> filterChainBounds;
+    juce::RangedAudioParameter* dragCutoffParameter = nullptr;
+    juce::RangedAudioParameter* dragResonanceParameter = nullptr;
+    bool responseHovered = false;
+    bool responseDragging = false;
+    // The input source of the open plot drag; a second touch is ignored.
+    int responseDragSource = -1;
+
+    friend struct quorin::test::FilterPageAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilterPage)
 };
