@@ -89,16 +89,10 @@ FxPage::FxPage (OndrelisQuorinXAudioProcessor& p)
         addAndMakeVisible (*toggle);
 
     auto& state = processor.parameterState;
-    const auto attachKnob = [this, &state] (const char* parameterId, PageKnob& knob) {
-        sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
-            state, juce::String (parameterId), knob.getSlider()));
-    };
     for (size_t k = 0; k < knobs.size(); ++k)
-        attachKnob (knobParameterIds[k], *knobs[k]);
-
+        attachKnob (state, sliderAttachments, knobParameterIds[k], *knobs[k]);
     for (int t = 0; t < numToggles; ++t)
-        buttonAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-            state, toggleParameterIds[t], *toggles[static_cast<size_t> (t)]));
+        attachButton (state, buttonAttachments, toggleParameterIds[t], *toggles[static_cast<size_t> (t)]);
 
     startTimerHz (30);
 }
@@ -171,7 +165,7 @@ void FxPage::resized()
 
 void FxPage::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::black.withAlpha (0.08f));
+    paintPageBackdrop (g, *this);
     for (int m = 0; m < numModules; ++m)
     {
         const auto& module = modules[m];
@@ -276,8 +270,7 @@ void FxPage::timerCallback()
 
     auto knobs = getKnobs();
     for (size_t k = 0; k < knobs.size(); ++k)
-        knobs[k]->setModulationAmount (
-            juce::jlimit (-1.0f, 1.0f, processor.getModulationLedAmountForParameter (knobParameterIds[k])));
+        showModulation (processor, *knobs[k], knobParameterIds[k]);
 }
 
 } // namespace ondrelis::editor

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/PageKnob.h"
+#include "editor/PageRoutines.h"
 
 class OndrelisQuorinXAudioProcessor;
 
@@ -98,8 +99,8 @@ private:
     PageKnob glowMixKnob { "G Mix", { 228, 171, 112 }, Style::Percent };
     juce::TextButton glassGlowToggle;
 
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> buttonAttachments;
+    SliderAttachments sliderAttachments;
+    ButtonAttachments buttonAttachments;
     std::array<juce::Rectangle<int>, numModules> moduleBounds;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxPage)

@@ -81,19 +81,11 @@ LfoPage::LfoPage (OndrelisQuorinXAudioProcessor& p)
         addAndMakeVisible (*box);
 
     auto& state = processor.parameterState;
-    const auto attachKnob = [this, &state] (const char* parameterId, PageKnob& knob) {
-        sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
-            state, juce::String (parameterId), knob.getSlider()));
-    };
     for (size_t k = 0; k < knobs.size(); ++k)
-        attachKnob (knobParameterIds[k], *knobs[k]);
-
-    comboAttachments.push_back (
-        std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "lfo1Shape", lfo1ShapeBox));
-    comboAttachments.push_back (
-        std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "lfo2Shape", lfo2ShapeBox));
-    comboAttachments.push_back (
-        std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "lfo3Shape", lfo3ShapeBox));
+        attachKnob (state, sliderAttachments, knobParameterIds[k], *knobs[k]);
+    attachComboBox (state, comboAttachments, "lfo1Shape", lfo1ShapeBox);
+    attachComboBox (state, comboAttachments, "lfo2Shape", lfo2ShapeBox);
+    attachComboBox (state, comboAttachments, "lfo3Shape", lfo3ShapeBox);
 
     startTimerHz (30);
 }
@@ -258,15 +250,14 @@ void LfoPage::timerCallback()
 
     auto knobs = getKnobs();
     for (size_t k = 0; k < knobs.size(); ++k)
-        knobs[k]->setModulationAmount (
-            juce::jlimit (-1.0f, 1.0f, processor.getModulationLedAmountForParameter (knobParameterIds[k])));
+        showModulation (processor, *knobs[k], knobParameterIds[k]);
 
     repaint();
 }
 
 void LfoPage::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::black.withAlpha (0.08f));
+    paintPageBackdrop (g, *this);
 
     drawModule (g, lfo1ModuleBounds, "LFO 1", "PRIMARY MATRIX MODULATION SOURCE", lfoAccents[0]);
     drawModule (g, lfo2ModuleBounds, "LFO 2", "SECONDARY MATRIX MODULATION SOURCE", lfoAccents[1]);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/PageKnob.h"
+#include "editor/PageRoutines.h"
 #include "editor/pages/LfoPreview.h"
 
 class OndrelisQuorinXAudioProcessor;
@@ -93,8 +94,8 @@ private:
     juce::ComboBox lfo2ShapeBox;
     juce::ComboBox lfo3ShapeBox;
 
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>> comboAttachments;
+    SliderAttachments sliderAttachments;
+    ComboAttachments comboAttachments;
 
     juce::Rectangle<int> lfo1ModuleBounds, lfo2ModuleBounds, lfo3ModuleBounds, randomModuleBounds;
     juce::Rectangle<int> lfo1CurveBounds, lfo2CurveBounds;

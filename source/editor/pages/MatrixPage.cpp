@@ -89,12 +89,9 @@ MatrixPage::MatrixPage (OndrelisQuorinXAudioProcessor& p)
     for (int n = 1; n <= numRoutes; ++n)
     {
         auto& row = *routeRows[static_cast<size_t> (n - 1)];
-        comboAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
-            state, routeParameterId (n, "Source"), row.sourceBox));
-        comboAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
-            state, routeParameterId (n, "Target"), row.targetBox));
-        sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
-            state, routeParameterId (n, "Amount"), row.amountKnob.getSlider()));
+        attachComboBox (state, comboAttachments, routeParameterId (n, "Source"), row.sourceBox);
+        attachComboBox (state, comboAttachments, routeParameterId (n, "Target"), row.targetBox);
+        attachKnob (state, sliderAttachments, routeParameterId (n, "Amount"), row.amountKnob);
     }
 
     startTimerHz (30);
@@ -188,7 +185,7 @@ void MatrixPage::resized()
 
 void MatrixPage::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::black.withAlpha (0.08f));
+    paintPageBackdrop (g, *this);
 
     drawModule (g, leftModuleBounds, "MATRIX ROUTES 1 - 6", "SOURCE / TARGET / DEPTH", leftModuleAccent);
     drawModule (g, rightModuleBounds, "MATRIX ROUTES 7 - 12", "SOURCE / TARGET / DEPTH", rightModuleAccent);

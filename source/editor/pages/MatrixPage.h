@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/PageRoutines.h"
 #include "editor/pages/MatrixRouteRow.h"
 
 class OndrelisQuorinXAudioProcessor;
@@ -17,7 +18,7 @@ namespace ondrelis::editor
 // box, a target box, a depth knob and an M button that silences a live route and brings its depth
 // back. Rows whose source or target is "Off", or whose depth is silent, are drawn dimmed.
 class MatrixPage final : public juce::Component,
-                         private juce::Timer
+                         public juce::Timer
 {
 public:
     using MatrixRouteRow = ondrelis::editor::MatrixRouteRow;
@@ -49,8 +50,8 @@ private:
 
     OndrelisQuorinXAudioProcessor& processor;
     std::array<std::unique_ptr<MatrixRouteRow>, numRoutes> routeRows;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>> comboAttachments;
+    SliderAttachments sliderAttachments;
+    ComboAttachments comboAttachments;
     juce::Rectangle<int> leftModuleBounds;
     juce::Rectangle<int> rightModuleBounds;
 
