@@ -6,7 +6,7 @@
 #include "support/ShowingEditorWindow.h"
 
 #include "processor/PluginProcessor.h"
-#include "voice/MatrixTables.h"
+#include "voice/modulation/MatrixTables.h"
 
 #include <gtest/gtest.h>
 

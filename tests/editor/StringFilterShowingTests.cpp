@@ -8,7 +8,7 @@
 #include "editor/StringFilterPageAccess.h"
 #include "processor/PluginProcessor.h"
 #include "support/ShowingEditorWindow.h"
-#include "voice/MatrixTables.h"
+#include "voice/modulation/MatrixTables.h"
 
 #include <vector>
 
