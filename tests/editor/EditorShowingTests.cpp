@@ -15,6 +15,17 @@ using namespace quorin::test;
 using Editor = OndrelisQuorinXAudioProcessorEditor;
 using Page = Editor::Page;
 
+namespace
+{
+// What a host does to close the plug-in's window: tell the processor, then
+// delete the editor.
+void closeEditor (OndrelisQuorinXAudioProcessor& processor, std::unique_ptr<juce::AudioProcessorEditor>& editor)
+{
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
+}
+} // namespace
+
 TEST (EditorShowing, DeletingTheEditorWhileAPageTicksLeavesNoTimerBehind)
 {
     QUORIN_REQUIRE_DISPLAY();
@@ -41,7 +52,7 @@ TEST (EditorShowing, DeletingTheEditorWhileAPageTicksLeavesNoTimerBehind)
 
         // Gone while its timers run and a repaint may be pending; the loop
         // then runs on for several ticks of every rate.
-        created.reset();
+        closeEditor (processor, created);
         EXPECT_EQ (processor.getActiveEditor(), nullptr);
         pumpMessages (300);
     }
@@ -57,8 +68,11 @@ TEST (EditorShowing, OpensAndClosesTwentyTimesOnOneProcessor)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
-        ShowingEditorWindow window (*editor);
-        pumpMessages (20);
+        {
+            ShowingEditorWindow window (*editor);
+            pumpMessages (20);
+        }
+        closeEditor (processor, editor);
     }
 
     pumpMessages (50);
