@@ -11,6 +11,7 @@ packages=(
     libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
+    xvfb twm x11-utils xdotool imagemagick fonts-dejavu-core
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds everything and runs the test suite,
+# Installs what the build needs, builds everything and runs the test suite
+# (under a virtual X display when there is none),
 # then builds the fuzzers with clang and runs each for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +11,12 @@ build_dir=${BUILD_DIR:-build}
 jobs=$(nproc)
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build_dir" -j "$jobs"
+
+# The editor tests need an X display: without one, a virtual display (Xvfb
+# with twm) serves the whole run. The editor's screenshots end up in
+# $build_dir/editor-screenshots.
+source scripts/x-display.sh
+quorin_ensure_display
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 
 # The fuzzers need clang's libFuzzer and an instrumented copy of the plug-in

@@ -13,6 +13,7 @@ int runTime (const Options& options);
 int runSaveState (const Options& options);
 int runLoadState (const Options& options);
 int runRoundtripState (const Options& options);
+int runEditor (const Options& options);
 
 // Options shared by several sub-commands.
 RenderSettings readRenderSettings (const Options& options, bool realtime);

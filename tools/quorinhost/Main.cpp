@@ -34,6 +34,8 @@ constexpr Command commands[] = {
       "load-state --plugin PATH --state FILE [--set ID=VALUE ...] [--all]" },
     { "roundtrip-state", quorinhost::runRoundtripState,
       "roundtrip-state --plugin PATH [--state FILE] [--set ID=VALUE ...]" },
+    { "editor", quorinhost::runEditor,
+      "editor --plugin PATH [--size WxH] [--resize WxH] [--seconds S] [--cycles N]" },
 };
 
 const char* const usageDetails = R"(
@@ -51,6 +53,11 @@ tab-separated columns named in the "paramColumns" line. render writes a 24-bit
 WAV and prints peak, rms and the counts of NaN, infinite and subnormal samples.
 roundtrip-state stores the state, restores it into a fresh instance and stores
 it again; it exits with 1 when the two differ.
+editor opens the plug-in's editor in a window (an X display is needed) and
+prints "cycle", "window" (X id), "size" and "ready" lines. It closes the editor
+after --seconds (opening it again --cycles times), on a "close" line on stdin
+or on SIGTERM, then unloads the plug-in and prints "unloaded"; a "resize WxH"
+line resizes the window as a user would.
 
 Exit codes: 0 done, 1 the work failed (message on stderr), 2 bad command line.
 )";

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# End-to-end check of the editor in a host: installs the built bundle into a
+# private ~/.vst3, opens its editor through the test host in a real window,
+# checks its size and limits, clicks each of the nine tabs at its centre,
+# grabs a PNG of the window after each click and checks that the clicked tab
+# is lit and its neighbour is not; then opens and closes the editor 20 times
+# in one process and unloads the plug-in.
+#
+#   scripts/editor-e2e.sh BUNDLE HOST [SCREENSHOT_DIR]
+#
+# Screenshots are kept in SCREENSHOT_DIR (default build/editor-screenshots).
+# Needs an X display with a window manager (starts Xvfb and twm when DISPLAY
+# is unset); with QUORIN_NO_DISPLAY=1 and no display it is skipped (exit 77).
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+bundle=${1:?"usage: editor-e2e.sh BUNDLE HOST [SCREENSHOT_DIR]"}
+host=${2:?"usage: editor-e2e.sh BUNDLE HOST [SCREENSHOT_DIR]"}
+shots=${3:-build/editor-screenshots}
+
+if [ -z "${DISPLAY:-}" ] && [ "${QUORIN_NO_DISPLAY:-}" = 1 ]; then
+    echo "editor-e2e: no display, skipped (QUORIN_NO_DISPLAY=1)"
+    exit 77
+fi
+
+# shellcheck source=x-display.sh
+source "$here/x-display.sh"
+quorin_ensure_display
+
+for tool in xdotool import convert; do
+    command -v "$tool" >/dev/null || { echo "editor-e2e: $tool is missing (bash scripts/install-deps.sh)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+host_pid=""
+cleanup() {
+    if [ -n "$host_pid" ]; then
+        kill "$host_pid" 2>/dev/null || true
+        wait "$host_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+    quorin_stop_display
+}
+trap cleanup EXIT
+
+fail() {
+    echo "editor-e2e: FAILED: $*" >&2
+    if [ -f "$work/out" ]; then
+        echo "--- host output" >&2
+        cat "$work/out" >&2
+        echo "--- host errors" >&2
+        cat "$work/err" >&2
+    fi
+    exit 1
+}
+
+# Installed as a user installs it, under a home of its own: the plug-in's
+# presets and favourites land there too.
+export HOME="$work/home"
+mkdir -p "$HOME/.vst3"
+cp -R "$bundle" "$HOME/.vst3/"
+installed="$HOME/.vst3/$(basename "$bundle")"
+
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+
+# Waits until the host has printed a line matching the pattern (count times).
+wait_for() {
+    local pattern=$1 count=${2:-1} waited=0
+    while [ "$(grep -c -E "$pattern" "$work/out" 2>/dev/null || true)" -lt "$count" ]; do
+        if ! kill -0 "$host_pid" 2>/dev/null; then
+            # It may have printed the line and exited in between.
+            [ "$(grep -c -E "$pattern" "$work/out" || true)" -ge "$count" ] && return 0
+            fail "the host exited while waiting for '$pattern'"
+        fi
+        [ "$waited" -ge 600 ] && fail "timed out waiting for '$pattern'"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+}
+
+last_size() {
+    sed -n 's/^size: //p' "$work/out" | tail -n 1
+}
+
+# The red, green and blue of one pixel of a PNG.
+pixel() {
+    convert "$1" -format "%[fx:round(255*p{$2,$3}.r)] %[fx:round(255*p{$2,$3}.g)] %[fx:round(255*p{$2,$3}.b)]" info:
+}
+
+# A lit tab draws an accent underline 3 pixels above its bottom edge.
+is_lit() {
+    local r g b
+    read -r r g b <<<"$(pixel "$1" "$2" "$3")"
+    [ "$r" -ge 170 ] && [ "$g" -ge 100 ] && [ "$g" -le 200 ] && [ "$b" -le 130 ]
+}
+
+mkfifo "$work/in"
+exec 7<>"$work/in"
+"$host" editor --plugin "$installed" <&7 >"$work/out" 2>"$work/err" &
+host_pid=$!
+
+wait_for '^ready'
+window=$(sed -n 's/^window: //p' "$work/out" | head -n 1)
+[ -n "$window" ] || fail "no window id"
+[ "$(last_size)" = "1180x772" ] || fail "opened at $(last_size), not 1180x772"
+
+# The editor's limits and aspect ratio hold when the host resizes it.
+resize_and_check() {
+    local request=$1 expected=$2 lines
+    lines=$(grep -c '^size: ' "$work/out")
+    echo "resize $request" >&7
+    wait_for '^size: ' $((lines + 1))
+    [ "$(last_size)" = "$expected" ] || fail "resize to $request gave $(last_size), expected $expected"
+}
+resize_and_check 5000x4000 2360x1544
+resize_and_check 400x300 885x579
+resize_and_check 1180x772 1180x772
+
+tabs=(main exciter body string filter motion fx matrix presets)
+sleep 0.5
+for j in "${!tabs[@]}"; do
+    x=$((26 + 126 * j + 60))
+    xdotool mousemove --window "$window" "$x" 30 click 1
+    sleep 0.6
+    png="$shots/tab-$j-${tabs[$j]}.png"
+    import -window "$window" "$png"
+
+    # The underline of tab j, and of the next tab, which must be dark.
+    is_lit "$png" "$x" 42 || fail "tab ${tabs[$j]} is not lit after its click (pixel $(pixel "$png" "$x" 42)); see $png"
+    other=$(( (j + 1) % 9 ))
+    ox=$((26 + 126 * other + 60))
+    if is_lit "$png" "$ox" 42; then
+        fail "tab ${tabs[$other]} is lit after a click on ${tabs[$j]}; see $png"
+    fi
+    echo "editor-e2e: tab ${tabs[$j]} lit -> $png"
+done
+
+echo close >&7
+wait_for '^unloaded: true'
+wait "$host_pid" || fail "the host exited with an error"
+host_pid=""
+grep -q 'Leaked objects' "$work/err" && fail "the framework reported leaked objects"
+
+# Opened and closed 20 times in one process, then unloaded.
+"$host" editor --plugin "$installed" --cycles 20 --seconds 0.15 </dev/null >"$work/out" 2>"$work/err" \
+    || fail "the open-and-close cycles failed"
+grep -q '^closed: 20$' "$work/out" || fail "not all 20 editors were opened and closed"
+grep -q '^unloaded: true$' "$work/out" || fail "the plug-in was not unloaded"
+grep -q 'Leaked objects' "$work/err" && fail "the framework reported leaked objects"
+
+echo "editor-e2e: passed; screenshots in $shots"

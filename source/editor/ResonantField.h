@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace ondrelis::editor
+{
+
+// The pieces of the animated resonator pictures on the Exciter, Body and String pages: a dark glass
+// panel, bundles of rippling wave lines, drifting glowing particles and a caption strip with a thin
+// level track. They keep no state: each call paints one frame at once, so the same arguments always
+// give the same picture. The page computes every input (energies from its parameters and the live
+// voices, an animation phase its timer advances and wraps, colours) and repaints at its timer rate.
+//
+// Coordinates are the calling page's design units. Energy, density and glow are held to 0..1; the
+// animation never stops entirely, since the activity that scales the phase never falls below 0.08.
+//
+// A typical frame:
+//     const auto plot = drawResonantFieldPanel (g, bounds, tint, energy);
+//     if (! plot.isEmpty())
+//     {
+//         drawResonantMeshWave (g, plot, phase, energy, density, 0.5f, 9, from, to, 0.0f, glow, false);
+//         drawResonantFieldParticles (g, plot, phase, energy, density, 1.0f, tint, 18, glow, 0.3f);
+//         drawResonantFieldCaption (g, plot, tint, "Body", "Resonance", level);
+//     }
+
+// The panel; returns the plot area inside it, or an empty rectangle (drawing nothing) when the
+// bounds have no area.
+juce::Rectangle<float> drawResonantFieldPanel (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,
+                                               float energy);
+
+// lineCount lines about a centre line at `baseline` (0 top .. 1 bottom of the plot), coloured from
+// near fromColour to nearer toColour; phaseOffset tells bundles apart, spikes adds plucked peaks.
+// A single line is drawn as the bundle's first line.
+void drawResonantMeshWave (juce::Graphics& g, juce::Rectangle<float> plot, float phase, float energy, float density,
+                           float baseline, int lineCount, juce::Colour fromColour, juce::Colour toColour,
+                           float phaseOffset, float glow, bool spikes);
+
+// count particles in a band between 5 % and 95 % of the plot's height, wrapping around sideways;
+// seed shifts the pattern, lift (0..1) moves the band down and widens it.
+void drawResonantFieldParticles (juce::Graphics& g, juce::Rectangle<float> plot, float phase, float energy,
+                                 float density, float seed, juce::Colour colour, int count, float glow, float lift);
+
+// Two upper-cased texts in the bottom 13 units of the bounds and a track above them whose coloured
+// part is `level` (0..1) of the width.
+void drawResonantFieldCaption (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,
+                               const juce::String& rightText, const juce::String& leftText, float level);
+
+} // namespace ondrelis::editor

@@ -1,0 +1,66 @@
+// The editor in a real window (an X display; Xvfb in the test run): its
+// timers and those of its pages run while it shows, and deleting it in the
+// middle of that leaves nothing behind that could still fire.
+
+#include "support/EditorTestAccess.h"
+#include "support/ShowingEditorWindow.h"
+
+#include "processor/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace quorin::test;
+using Editor = OndrelisQuorinXAudioProcessorEditor;
+using Page = Editor::Page;
+
+TEST (EditorShowing, DeletingTheEditorWhileAPageTicksLeavesNoTimerBehind)
+{
+    QUORIN_REQUIRE_DISPLAY();
+
+    OndrelisQuorinXAudioProcessor processor;
+
+    for (auto page : { Page::Exciter, Page::String, Page::Motion, Page::Presets })
+    {
+        SCOPED_TRACE ("page " + juce::String (static_cast<int> (page)));
+        std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditorIfNeeded());
+        auto* editor = dynamic_cast<Editor*> (created.get());
+        ASSERT_NE (editor, nullptr);
+
+        ShowingEditorWindow window (*editor);
+        ASSERT_TRUE (editor->isShowing());
+
+        EditorTestAccess::tab (*editor, page).triggerClick();
+        pumpMessages (150);
+
+        auto& shown = EditorTestAccess::page (*editor, page);
+        ASSERT_TRUE (shown.isShowing());
+        ASSERT_TRUE (dynamic_cast<juce::Timer&> (shown).isTimerRunning());
+        ASSERT_TRUE (editor->isTimerRunning());
+
+        // Gone while its timers run and a repaint may be pending; the loop
+        // then runs on for several ticks of every rate.
+        created.reset();
+        EXPECT_EQ (processor.getActiveEditor(), nullptr);
+        pumpMessages (300);
+    }
+}
+
+TEST (EditorShowing, OpensAndClosesTwentyTimesOnOneProcessor)
+{
+    QUORIN_REQUIRE_DISPLAY();
+
+    OndrelisQuorinXAudioProcessor processor;
+
+    for (int cycle = 0; cycle < 20; ++cycle)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        ShowingEditorWindow window (*editor);
+        pumpMessages (20);
+    }
+
+    pumpMessages (50);
+    EXPECT_EQ (processor.getActiveEditor(), nullptr);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+// Real windows for tests that need a component to be showing: component
+// timers only run, and repaints only happen, while a component is on screen.
+// These need an X display (scripts/test.sh starts Xvfb and twm for the whole
+// run when DISPLAY is unset).
+//
+//     TEST (MySuite, SomethingThatNeedsAWindow)
+//     {
+//         QUORIN_REQUIRE_DISPLAY();
+//         MyComponent component;
+//         quorin::test::ShowingEditorWindow window (component);
+//         quorin::test::pumpMessages (200); // timers fire, paints happen
+//     }
+//
+// Without a display such a test fails; with QUORIN_NO_DISPLAY=1 it is skipped
+// with a message instead.
+namespace quorin::test
+{
+// Empty when a display can be used; otherwise why not.
+juce::String whyNoDisplay();
+
+// True when the display tests should be skipped rather than failed.
+bool displayTestsSkipped();
+
+// Puts the component on the desktop as a top-level window of its current
+// size (1180 x 772 when it has none), shows it and waits until it is
+// showing. The window is taken down again when this object goes, unless the
+// component has been deleted first (then there is nothing left to take down).
+class ShowingEditorWindow
+{
+public:
+    explicit ShowingEditorWindow (juce::Component& component);
+    ~ShowingEditorWindow();
+
+    juce::Component* getComponent() const noexcept { return component.getComponent(); }
+
+private:
+    juce::Component::SafePointer<juce::Component> component;
+
+    JUCE_DECLARE_NON_COPYABLE (ShowingEditorWindow)
+};
+
+// Runs the message loop on this thread for about the given time: timer
+// callbacks, asynchronous updates, repaints and window events are handled.
+void pumpMessages (int milliseconds);
+} // namespace quorin::test
+
+#define QUORIN_REQUIRE_DISPLAY()                                                              \
+    do                                                                                        \
+    {                                                                                         \
+        if (const auto reason = quorin::test::whyNoDisplay(); reason.isNotEmpty())            \
+        {                                                                                     \
+            if (quorin::test::displayTestsSkipped())                                          \
+                GTEST_SKIP() << "no display (" << reason << "), skipped: QUORIN_NO_DISPLAY=1"; \
+            FAIL() << "this test needs an X display: " << reason                              \
+                   << " (run it through scripts/test.sh, or set QUORIN_NO_DISPLAY=1 to skip)"; \
+        }                                                                                     \
+    } while (false)

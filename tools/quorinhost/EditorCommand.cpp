@@ -1,0 +1,319 @@
+// editor: opens the plug-in's editor in a top-level window the way a DAW
+// does, for scripts that click it and grab pictures of it (an X display is
+// needed). Prints "key: value" lines on stdout as things happen:
+//
+//   cycle: N        an editor was opened (N counts from 1)
+//   window: ID      the X window id of the top-level window (decimal)
+//   size: WxH       the editor's size, after opening and after each resize
+//   ready           the window is showing; clicks and grabs may start
+//   closed: N       editor N was closed and deleted
+//   unloaded: true  the plug-in instance was deleted; the tool then exits
+//
+// Lines on stdin while it runs: "resize WxH" resizes the window as a user
+// dragging its frame would (the plug-in's limits apply), "size" prints the
+// size again, "close" closes the editor and ends the run. SIGTERM and SIGINT
+// also end the run, closing the editor and unloading the plug-in first.
+
+#include "Commands.h"
+#include "Output.h"
+#include "PluginLoader.h"
+
+#include <juce_audio_utils/juce_audio_utils.h>
+
+#include <atomic>
+#include <csignal>
+#include <optional>
+#include <unistd.h>
+
+namespace quorinhost
+{
+namespace
+{
+std::atomic<bool> stopSignalled { false };
+
+extern "C" void onStopSignal (int)
+{
+    stopSignalled.store (true);
+}
+
+std::optional<juce::Point<int>> parseSize (const juce::String& text)
+{
+    const auto w = text.upToFirstOccurrenceOf ("x", false, true).trim();
+    const auto h = text.fromFirstOccurrenceOf ("x", false, true).trim();
+
+    if (w.isEmpty() || h.isEmpty() || ! w.containsOnly ("0123456789") || ! h.containsOnly ("0123456789")
+        || w.length() > 5 || h.length() > 5 || w.getIntValue() <= 0 || h.getIntValue() <= 0)
+        return std::nullopt;
+
+    return juce::Point<int> (w.getIntValue(), h.getIntValue());
+}
+
+juce::Point<int> readSizeOption (const Options& options, const juce::String& name)
+{
+    const auto size = parseSize (options.getString (name));
+
+    if (! size.has_value())
+        throw UsageError ("option --" + name.toStdString() + " needs a size such as 1180x772");
+
+    return *size;
+}
+
+// The host's window around the editor, with the system's title bar and
+// frame. Closing it from the title bar ends the run, as "close" does.
+class HostWindow final : public juce::DocumentWindow
+{
+public:
+    HostWindow (const juce::String& title, juce::AudioProcessorEditor* editor, std::function<void()> onCloseToUse)
+        : juce::DocumentWindow (title, juce::Colours::black, juce::DocumentWindow::closeButton),
+          onClose (std::move (onCloseToUse))
+    {
+        setUsingNativeTitleBar (true);
+        setContentOwned (editor, true);
+        setResizable (editor->isResizable(), false);
+        setTopLeftPosition (40, 40);
+    }
+
+    void closeButtonPressed() override { onClose(); }
+
+private:
+    std::function<void()> onClose;
+};
+
+struct SessionSettings
+{
+    int cycles = 1;
+    double secondsPerCycle = -1.0; // below 0: open until asked to close
+    std::optional<juce::Point<int>> initialSize;
+    std::optional<juce::Point<int>> resizeTo;
+};
+
+// Runs the open / show / close cycles on the message thread, driven by a
+// timer, and stops the dispatch loop when the last one is over.
+class EditorSession final : private juce::Timer
+{
+public:
+    EditorSession (juce::AudioPluginInstance& instanceToUse, SessionSettings settingsToUse)
+        : instance (instanceToUse), settings (settingsToUse)
+    {
+        juce::LinuxEventLoop::registerFdCallback (STDIN_FILENO, [this] (int fd) { readCommands (fd); });
+        watchingInput = true;
+        openNextEditor();
+        startTimer (10);
+    }
+
+    ~EditorSession() override
+    {
+        stopTimer();
+        stopWatchingInput();
+        closeEditor();
+    }
+
+    const juce::String& getError() const noexcept { return error; }
+
+private:
+    void openNextEditor()
+    {
+        ++cycle;
+        auto* editor = instance.createEditorIfNeeded();
+
+        if (editor == nullptr)
+        {
+            fail ("the plug-in made no editor");
+            return;
+        }
+
+        window = std::make_unique<HostWindow> (instance.getName(), editor, [this] { finishing = true; });
+
+        if (settings.initialSize.has_value())
+            window->setContentComponentSize (settings.initialSize->x, settings.initialSize->y);
+
+        window->setVisible (true);
+        announced = false;
+        resized = false;
+        openedAt = juce::Time::getMillisecondCounterHiRes();
+        printField ("cycle", juce::String (cycle));
+        flush();
+    }
+
+    void closeEditor()
+    {
+        if (window == nullptr)
+            return;
+
+        window = nullptr; // deletes the editor with the window
+        printField ("closed", juce::String (cycle));
+        flush();
+    }
+
+    void timerCallback() override
+    {
+        if (stopSignalled.load())
+            finishing = true;
+
+        if (window != nullptr && ! announced && window->isShowing() && window->getPeer() != nullptr)
+        {
+            announced = true;
+            const auto id = reinterpret_cast<juce::pointer_sized_uint> (window->getPeer()->getNativeHandle());
+            printField ("window", juce::String (static_cast<juce::uint64> (id)));
+            printSize();
+            std::cout << "ready\n";
+            flush();
+        }
+
+        if (announced && ! resized && settings.resizeTo.has_value())
+        {
+            resized = true;
+            resizeTo (*settings.resizeTo);
+        }
+
+        const bool cycleOver = settings.secondsPerCycle >= 0.0
+                            && juce::Time::getMillisecondCounterHiRes() - openedAt >= settings.secondsPerCycle * 1000.0;
+
+        if (finishing || (announced && cycleOver))
+        {
+            closeEditor();
+
+            if (finishing || cycle >= settings.cycles)
+            {
+                stopTimer();
+                juce::MessageManager::getInstance()->stopDispatchLoop();
+                return;
+            }
+
+            openNextEditor();
+        }
+    }
+
+    void resizeTo (juce::Point<int> size)
+    {
+        if (window == nullptr)
+            return;
+
+        window->setContentComponentSize (size.x, size.y);
+        printSize();
+        flush();
+    }
+
+    void printSize()
+    {
+        if (auto* content = window != nullptr ? window->getContentComponent() : nullptr)
+            printField ("size", juce::String (content->getWidth()) + "x" + juce::String (content->getHeight()));
+    }
+
+    void readCommands (int fd)
+    {
+        char buffer[256];
+        const auto count = ::read (fd, buffer, sizeof (buffer));
+
+        // End of input (or an error) asks for nothing: stop listening.
+        if (count <= 0)
+        {
+            stopWatchingInput();
+            return;
+        }
+
+        pendingInput += juce::String (juce::CharPointer_UTF8 (buffer), static_cast<size_t> (count));
+
+        while (pendingInput.containsChar ('\n'))
+        {
+            const auto line = pendingInput.upToFirstOccurrenceOf ("\n", false, false).trim();
+            pendingInput = pendingInput.fromFirstOccurrenceOf ("\n", false, false);
+            runCommand (line);
+        }
+    }
+
+    void runCommand (const juce::String& line)
+    {
+        if (line == "close")
+            finishing = true;
+        else if (line == "size")
+        {
+            printSize();
+            flush();
+        }
+        else if (line.startsWith ("resize "))
+        {
+            if (const auto size = parseSize (line.fromFirstOccurrenceOf (" ", false, false)))
+                resizeTo (*size);
+            else
+                std::cerr << "quorinhost: bad size in '" << line << "'\n";
+        }
+        else if (line.isNotEmpty())
+            std::cerr << "quorinhost: unknown request '" << line << "'\n";
+    }
+
+    void stopWatchingInput()
+    {
+        if (watchingInput)
+            juce::LinuxEventLoop::unregisterFdCallback (STDIN_FILENO);
+
+        watchingInput = false;
+    }
+
+    void fail (const juce::String& message)
+    {
+        error = message;
+        finishing = true;
+    }
+
+    static void flush() { std::cout.flush(); }
+
+    juce::AudioPluginInstance& instance;
+    const SessionSettings settings;
+    std::unique_ptr<HostWindow> window;
+    int cycle = 0;
+    double openedAt = 0.0;
+    bool announced = false, resized = false, finishing = false, watchingInput = false;
+    juce::String pendingInput, error;
+};
+} // namespace
+
+int runEditor (const Options& options)
+{
+    options.checkOnly ({ "plugin", "size", "seconds", "cycles", "resize", "rate", "block" });
+
+    SessionSettings settings;
+    settings.cycles = options.getInt ("cycles", 1, 1, 10000);
+    settings.secondsPerCycle = options.getDouble ("seconds", -1.0, 0.0, 86400.0);
+
+    if (options.has ("size"))
+        settings.initialSize = readSizeOption (options, "size");
+
+    if (options.has ("resize"))
+        settings.resizeTo = readSizeOption (options, "resize");
+
+    if (settings.cycles > 1 && settings.secondsPerCycle < 0.0)
+        throw UsageError ("--cycles needs --seconds (how long each editor stays open)");
+
+    const auto renderSettings = readRenderSettings (options, false);
+    const auto pluginPath = options.getRequired ("plugin");
+
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        throw HostError ("no X display: set DISPLAY (for example run under Xvfb with a window manager)");
+
+    std::signal (SIGTERM, onStopSignal);
+    std::signal (SIGINT, onStopSignal);
+
+    juce::String error;
+
+    {
+        PluginLoader loader;
+        auto instance = loader.load (pluginPath, renderSettings.sampleRate, renderSettings.blockSize);
+
+        {
+            EditorSession session (*instance, settings);
+            juce::MessageManager::getInstance()->runDispatchLoop();
+            error = session.getError();
+        }
+
+        instance = nullptr;
+        printField ("unloaded", "true");
+        std::cout.flush();
+    }
+
+    if (error.isNotEmpty())
+        throw HostError (error.toStdString());
+
+    return 0;
+}
+} // namespace quorinhost
