@@ -140,9 +140,11 @@ private:
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
 
-    // Main page (editor/MainPage.cpp): captions, identifiers and behaviour of
-    // its controls, their design rectangles, their attachments, its painting
-    // under the page transform and the modulation rings of the timer tick.
+    // Main page (editor/MainPage.cpp): texts and looks of its labels;
+    // captions, identifiers and behaviour of its other controls; their design
+    // rectangles; their attachments; its painting under the page transform;
+    // the modulation rings of the timer tick.
+    void setUpMainPageLabels();
     void setUpMainPageControls();
     void attachMainPageControls();
     void layOutMainPageControls();
