@@ -226,7 +226,8 @@ TEST_F (MainPage, TheOutputDialShowsTheLevelAsPointerAndBar)
 
 TEST_F (MainPage, TheEffectLampsShowTheirSwitches)
 {
-    // CHORUS is on by default, ENSEMBLE off.
+    processor->setBoolParameter ("chorus", true);
+    processor->setBoolParameter ("ensemble", false);
     const auto image = snapshot();
     const auto chorus = image.getPixelAt (1121, 632);
     EXPECT_NEAR (chorus.getRed(), 226, 15);
