@@ -56,6 +56,15 @@ struct GestureCounter final : juce::AudioProcessorListener
     int parameterIndex, begun = 0, ended = 0;
 };
 
+TEST_F (MainPage, ANewEditorShowsTheModeBeforeItsFirstTick)
+{
+    processor->setFloatParameter ("performanceMode", 3.0f);
+    Editor fresh (*processor);
+    EXPECT_TRUE (Access::performanceButtons (fresh)[3].getToggleState());
+    EXPECT_FALSE (Access::performanceButtons (fresh)[1].getToggleState());
+    EXPECT_FALSE (Access::effectToggles (fresh)[0].isEnabled());
+}
+
 TEST_F (MainPage, EachModeLightsItsSegmentAndRestrictsTheEffectControlsAtTheNextTick)
 {
     struct Case
