@@ -269,9 +269,13 @@ TEST_F (MainPage, TheOutputDialShowsTheLevelAsPointerAndBar)
         // The level bar starts at (851, 712) and is 78 v long.
         const auto barEnd = 851.0f + 78.0f * static_cast<float> (v);
         if (v > 0.0)
+        {
             EXPECT_GT (image.getPixelAt (juce::roundToInt (barEnd) - 3, 716).getRed(), 180) << v;
+        }
         if (v < 1.0)
+        {
             EXPECT_LT (image.getPixelAt (juce::roundToInt (barEnd) + 3, 716).getRed(), 80) << v;
+        }
     }
 }
 
