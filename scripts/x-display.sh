@@ -7,6 +7,7 @@
 #   quorin_ensure_display || exit 1
 
 quorin_display_pids=()
+quorin_twm_config=""
 
 quorin_stop_display() {
     local pid
@@ -17,6 +18,10 @@ quorin_stop_display() {
         wait "$pid" 2>/dev/null || true
     done
     quorin_display_pids=()
+    if [ -n "$quorin_twm_config" ]; then
+        rm -f "$quorin_twm_config"
+    fi
+    quorin_twm_config=""
 }
 
 quorin_ensure_display() {
@@ -51,7 +56,13 @@ quorin_ensure_display() {
     export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
     rm -f "$number_file"
 
-    twm >/dev/null 2>&1 &
+    # Left to its defaults twm places a new window interactively: it grabs the
+    # server until someone clicks, and on a virtual display nobody does, so
+    # every client of the display hangs. Windows go where their programs put
+    # them instead, and twm never grabs the server.
+    quorin_twm_config=$(mktemp)
+    printf '%s\n' 'NoGrabServer' 'RandomPlacement' 'UsePPosition "on"' >"$quorin_twm_config"
+    twm -f "$quorin_twm_config" >/dev/null 2>&1 &
     quorin_display_pids+=($!)
 
     # twm is ready once it has selected substructure redirection on the root
