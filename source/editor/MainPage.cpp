@@ -71,7 +71,10 @@ void OndrelisQuorinXAudioProcessorEditor::setUpMainPageControls()
         performanceButtons[n].setButtonText (performanceCaptions[n]);
         performanceButtons[n].setComponentID ("tab-button");
         performanceButtons[n].setClickingTogglesState (false);
+        performanceButtons[n].onClick = [this, n] { selectPerformanceMode (static_cast<int> (n)); };
     }
+    // Lit from the parameters at once, not only from the first timer tick.
+    updatePerformanceSegmentButtons();
 
     for (size_t n = 0; n < effectToggles.size(); ++n)
     {
@@ -82,6 +85,7 @@ void OndrelisQuorinXAudioProcessorEditor::setUpMainPageControls()
 
     setUpPresetCombo (categoryBox);
     setUpPresetCombo (presetBox);
+    setUpPresetBar();
 }
 
 void OndrelisQuorinXAudioProcessorEditor::layOutMainPageControls()
@@ -128,28 +132,15 @@ void OndrelisQuorinXAudioProcessorEditor::layOutMainPageControls()
 void OndrelisQuorinXAudioProcessorEditor::attachMainPageControls()
 {
     auto& tree = processorRef.parameterState;
+    exciterOrbAttachment = std::make_unique<SliderAttachment> (tree, "aether", exciterOrb.getSlider());
+    stringOrbAttachment = std::make_unique<SliderAttachment> (tree, "drift", stringOrb.getSlider());
+    visionCoreAttachment = std::make_unique<SliderAttachment> (tree, "morphMode", visionCore.getSlider());
     outputAttachment = std::make_unique<SliderAttachment> (tree, "output", outputSlider);
+
+    for (size_t k = 0; k < macroKnobs.size(); ++k)
+        macroKnobAttachments.push_back (
+            std::make_unique<SliderAttachment> (tree, ondrelis::editor::macroKnobSpecs[k].parameterId, macroKnobs[k].getSlider()));
 
     for (size_t n = 0; n < effectToggles.size(); ++n)
         effectToggleAttachments.push_back (std::make_unique<ButtonAttachment> (tree, effectParameterIds[n], effectToggles[n]));
-}
-
-void OndrelisQuorinXAudioProcessorEditor::paintMainPage (juce::Graphics&)
-{
-}
-
-void OndrelisQuorinXAudioProcessorEditor::updateMainPageModulationRings()
-{
-}
-
-void OndrelisQuorinXAudioProcessorEditor::updatePerformanceSegmentButtons()
-{
-}
-
-void OndrelisQuorinXAudioProcessorEditor::updatePerformanceRestrictedGui()
-{
-}
-
-void OndrelisQuorinXAudioProcessorEditor::refreshPresetControls()
-{
 }
