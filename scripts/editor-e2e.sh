@@ -115,6 +115,7 @@ resize_and_check() {
 }
 resize_and_check 5000x4000 2360x1544
 resize_and_check 400x300 885x579
+resize_and_check 1600x772 1180x772
 resize_and_check 1180x772 1180x772
 
 tabs=(main exciter body string filter motion fx matrix presets)
@@ -145,6 +146,25 @@ read -r r g b <<<"$(pixel "$presets_png" 52 207)"
 read -r r g b <<<"$(pixel "$presets_png" 52 241)"
 [ "$r" -lt 50 ] || fail "the Presets page's second row looks selected (pixel $r $g $b); see $presets_png"
 echo "editor-e2e: Presets page lists the presets with the current one selected -> $presets_png"
+
+# The About panel over the Main page: opened by ABOUT, closed by a click on
+# the dimmed backdrop. Kept as a tenth picture.
+xdotool mousemove --window "$window" 86 30 click 1
+sleep 0.3
+xdotool mousemove --window "$window" 1112 73 click 1
+sleep 0.6
+png="$shots/about-panel.png"
+import -window "$window" "$png"
+read -r r g b <<<"$(pixel "$png" 100 400)"
+[ "$r" -le 10 ] || fail "no dimmed backdrop after ABOUT (pixel $r $g $b); see $png"
+read -r r g b <<<"$(pixel "$png" 590 360)"
+[ "$r" -ge 15 ] && [ "$r" -le 40 ] || fail "no panel body after ABOUT (pixel $r $g $b); see $png"
+xdotool mousemove --window "$window" 100 400 click 1
+sleep 0.6
+import -window "$window" "$work/closed.png"
+read -r r g b <<<"$(pixel "$work/closed.png" 100 400)"
+[ "$r" -ge 15 ] || fail "the About panel stayed open after a click on its backdrop (pixel $r $g $b)"
+echo "editor-e2e: About panel opens and closes -> $png"
 
 echo close >&7
 wait_for '^unloaded: true'

@@ -500,6 +500,14 @@ TEST_F (HostIntegration, WorksWithoutADisplay)
     EXPECT_GT (timing.number ("budgetMicros"), 0.0);
 }
 
+TEST_F (HostIntegration, TheEditorModeRefusesToRunWithoutADisplay)
+{
+    const ScopedUnsetEnvironment noX ("DISPLAY");
+    const auto run = runHost (withPlugin ("editor", { "--seconds", "1" }), true);
+    EXPECT_EQ (run.exitCode, 1) << run.text;
+    EXPECT_TRUE (run.text.contains ("no X display")) << run.text;
+}
+
 TEST_F (HostIntegration, RefusesBadInputWithAMessageAndAnExitCode)
 {
     const auto garbageState = scratch.getChildFile ("garbage.state");
@@ -523,6 +531,9 @@ TEST_F (HostIntegration, RefusesBadInputWithAMessageAndAnExitCode)
         { withPlugin ("info", { "--volume", "11" }), 2, "no option --volume" },
         { { "transmogrify" }, 2, "unknown sub-command" },
         { { "info" }, 2, "--plugin is required" },
+        { withPlugin ("editor", { "--size", "wide" }), 2, "--size needs a size" },
+        { withPlugin ("editor", { "--resize", "0x772" }), 2, "--resize needs a size" },
+        { withPlugin ("editor", { "--cycles", "3" }), 2, "--cycles needs --seconds" },
     };
 
     for (const auto& c : cases)

@@ -1,5 +1,6 @@
 #include "editor/AboutOverlay.h"
 
+#include "editor/LookAndFeels.h"
 #include "editor/PluginEditor.h"
 
 #include <algorithm>
@@ -64,6 +65,7 @@ AboutOverlay::AboutOverlay (OndrelisQuorinXAudioProcessorEditor& ownerToUse)
     : owner (ownerToUse)
 {
     closeButton.setButtonText ("Close");
+    closeButton.setLookAndFeel (&ondrelisButtonLookAndFeel());
     closeButton.onClick = [this] { owner.closeAboutPanel(); };
     addAndMakeVisible (closeButton);
     setInterceptsMouseClicks (true, true);

@@ -2,6 +2,7 @@
 // attachments. The controls are the editor's own children, laid out in
 // page-area units under the page transform.
 
+#include "editor/LookAndFeels.h"
 #include "editor/MainPageTables.h"
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
@@ -28,10 +29,11 @@ void setUpPresetCombo (juce::ComboBox& box)
     box.setColour (juce::ComboBox::textColourId, juce::Colours::white.withAlpha (0.78f));
     box.setColour (juce::ComboBox::arrowColourId, juce::Colours::white.withAlpha (0.62f));
     box.setJustificationType (juce::Justification::centred);
+    box.setLookAndFeel (&ondrelis::editor::ondrelisComboLookAndFeel());
 }
 } // namespace
 
-void OndrelisQuorinXAudioProcessorEditor::setUpMainPageControls()
+void OndrelisQuorinXAudioProcessorEditor::setUpMainPageLabels()
 {
     setUpLabel (titleLabel, "Ondrelis Quorin X", juce::Colours::white.withAlpha (0.92f), 21.0f,
                 juce::Justification::centred);
@@ -40,7 +42,10 @@ void OndrelisQuorinXAudioProcessorEditor::setUpMainPageControls()
     setUpLabel (performanceLabel, "Performance mode:", juce::Colour (230, 173, 113).withAlpha (0.92f), 15.2f,
                 juce::Justification::centredLeft);
     performanceLabel.setInterceptsMouseClicks (false, false);
+}
 
+void OndrelisQuorinXAudioProcessorEditor::setUpMainPageControls()
+{
     outputSlider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     outputSlider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     outputSlider.setRange (0.0, 1.0, 0.001);
@@ -66,6 +71,7 @@ void OndrelisQuorinXAudioProcessorEditor::setUpMainPageControls()
         performanceButtons[n].setButtonText (performanceCaptions[n]);
         performanceButtons[n].setComponentID ("tab-button");
         performanceButtons[n].setClickingTogglesState (false);
+        performanceButtons[n].onClick = [this, n] { selectPerformanceMode (static_cast<int> (n)); };
     }
 
     for (size_t n = 0; n < effectToggles.size(); ++n)
@@ -77,6 +83,7 @@ void OndrelisQuorinXAudioProcessorEditor::setUpMainPageControls()
 
     setUpPresetCombo (categoryBox);
     setUpPresetCombo (presetBox);
+    setUpPresetBar();
 }
 
 void OndrelisQuorinXAudioProcessorEditor::layOutMainPageControls()
@@ -123,28 +130,15 @@ void OndrelisQuorinXAudioProcessorEditor::layOutMainPageControls()
 void OndrelisQuorinXAudioProcessorEditor::attachMainPageControls()
 {
     auto& tree = processorRef.parameterState;
+    exciterOrbAttachment = std::make_unique<SliderAttachment> (tree, "aether", exciterOrb.getSlider());
+    stringOrbAttachment = std::make_unique<SliderAttachment> (tree, "drift", stringOrb.getSlider());
+    visionCoreAttachment = std::make_unique<SliderAttachment> (tree, "morphMode", visionCore.getSlider());
     outputAttachment = std::make_unique<SliderAttachment> (tree, "output", outputSlider);
+
+    for (size_t k = 0; k < macroKnobs.size(); ++k)
+        macroKnobAttachments.push_back (
+            std::make_unique<SliderAttachment> (tree, ondrelis::editor::macroKnobSpecs[k].parameterId, macroKnobs[k].getSlider()));
 
     for (size_t n = 0; n < effectToggles.size(); ++n)
         effectToggleAttachments.push_back (std::make_unique<ButtonAttachment> (tree, effectParameterIds[n], effectToggles[n]));
-}
-
-void OndrelisQuorinXAudioProcessorEditor::paintMainPage (juce::Graphics&)
-{
-}
-
-void OndrelisQuorinXAudioProcessorEditor::updateMainPageModulationRings()
-{
-}
-
-void OndrelisQuorinXAudioProcessorEditor::updatePerformanceSegmentButtons()
-{
-}
-
-void OndrelisQuorinXAudioProcessorEditor::updatePerformanceRestrictedGui()
-{
-}
-
-void OndrelisQuorinXAudioProcessorEditor::refreshPresetControls()
-{
 }

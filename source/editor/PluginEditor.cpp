@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 
+#include "editor/LookAndFeels.h"
 #include "editor/MainPageTables.h"
 #include "processor/PluginProcessor.h"
 
@@ -70,6 +71,8 @@ OndrelisQuorinXAudioProcessorEditor::OndrelisQuorinXAudioProcessorEditor (Ondrel
     if (auto* sizeLimits = getConstrainer())
         sizeLimits->setFixedAspectRatio (static_cast<double> (designWidth) / static_cast<double> (designHeight));
 
+    setUpMainPageLabels();
+
     for (size_t j = 0; j < tabButtons.size(); ++j)
     {
         auto& tab = tabButtons[j];
@@ -85,6 +88,7 @@ OndrelisQuorinXAudioProcessorEditor::OndrelisQuorinXAudioProcessorEditor (Ondrel
     {
         button->setColour (juce::TextButton::buttonColourId, juce::Colours::black.withAlpha (0.2f));
         button->setColour (juce::TextButton::textColourOffId, juce::Colours::white.withAlpha (0.78f));
+        button->setLookAndFeel (&ondrelis::editor::ondrelisButtonLookAndFeel());
     }
 
     aboutButton.onClick = [this] { openAboutPanel(); };

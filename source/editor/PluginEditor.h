@@ -3,11 +3,14 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "editor/AboutOverlay.h"
-#include "editor/MainPageStandIns.h"
+#include "editor/MacroOrb.h"
+#include "editor/SmallMacroKnob.h"
+#include "editor/VisionCore.h"
 #include "editor/pages/EnginePage.h"
 #include "editor/pages/EnvPage.h"
 #include "editor/pages/FilterPage.h"
@@ -19,9 +22,15 @@
 
 class OndrelisQuorinXAudioProcessor;
 
+namespace ondrelis
+{
+struct PresetData;
+}
+
 namespace quorin::test
 {
 struct EditorTestAccess;
+struct MainPageTestAccess;
 }
 
 // The instrument's editor window. Everything is laid out once on a fixed
@@ -99,11 +108,30 @@ public:
     void openAboutPanel();
     void closeAboutPanel();
 
-    // Main page: the performance-mode segment, the effect controls that the
-    // CPU-saving modes restrict, and the preset bar's lists.
+    // Main page (editor/MainPageState.cpp): the performance-mode segment and
+    // the effect controls that the CPU-saving modes restrict, both read from
+    // the parameters.
     void updatePerformanceSegmentButtons();
     void updatePerformanceRestrictedGui();
+
+    // Main-page preset bar (editor/PresetBar.cpp). Every preset action ends in
+    // refreshPresetControls, which rebuilds both lists from the processor and
+    // shows the current preset without loading it.
     void refreshPresetControls();
+    void updatePresetFavouriteButton();
+    void stepVisiblePreset (int delta);
+    void loadSelectedPreset();
+
+    // Preset file dialogs (editor/PresetFileChoosers.cpp). Both return at
+    // once; the chosen file (the empty file for a cancel) reaches the
+    // matching handler below, unless the editor is gone by then.
+    void loadPresetFromDisk();
+    void saveCurrentPreset();
+    void loadChosenPresetFile (const juce::File& chosen);
+    void saveToChosenPresetFile (const juce::File& chosen);
+    // The file the save dialog proposes: the current preset's name made into
+    // a legal file name, in the preset folder.
+    juce::File getProposedPresetFile() const;
 
     // The ABOUT button; the About panel brings it back to the front on closing.
     juce::TextButton& getAboutButton() noexcept { return aboutButton; }
@@ -112,14 +140,22 @@ private:
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
 
-    // Main page (editor/MainPage.cpp): captions, identifiers and behaviour of
-    // its controls, their design rectangles, their attachments, its painting
-    // under the page transform and the modulation rings of the timer tick.
+    // Main page (editor/MainPage.cpp): texts and looks of its labels;
+    // captions, identifiers and behaviour of its other controls; their design
+    // rectangles; their attachments; its painting under the page transform;
+    // the modulation rings of the timer tick.
+    void setUpMainPageLabels();
     void setUpMainPageControls();
     void attachMainPageControls();
     void layOutMainPageControls();
-    void paintMainPage (juce::Graphics& g);
-    void updateMainPageModulationRings();
+    void paintMainPage (juce::Graphics& g);                  // editor/MainPagePainting.cpp
+    void updateMainPageModulationRings();                    // editor/MainPageState.cpp
+    void selectPerformanceMode (int mode);                   // a segment's click
+    void setUpPresetBar();                                   // editor/PresetBar.cpp
+    juce::String getVisiblePresetCategory() const;
+    void applyGeneratedSound (const ondrelis::PresetData& sound, const juce::String& shownText);
+    std::function<void (const juce::FileChooser&)>
+        makePresetFileCallback (std::shared_ptr<juce::FileChooser> chooser, void (OndrelisQuorinXAudioProcessorEditor::*handleChosenFile) (const juce::File&));
 
     // The 38 Main-page controls in the order setMainPageVisible lists them.
     std::array<juce::Component*, numMainPageControls> getMainPageControls() noexcept;
@@ -180,6 +216,7 @@ private:
     friend struct quorin::test::EditorTestAccess;
     // The page drives the preset bar: it shows a generated sound's text in presetBox.
     friend class ondrelis::editor::PresetsPage;
+    friend struct quorin::test::MainPageTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndrelisQuorinXAudioProcessorEditor)
 };

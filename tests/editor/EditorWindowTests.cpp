@@ -4,6 +4,7 @@
 #include "support/EditorTestAccess.h"
 #include "support/ShowingEditorWindow.h"
 
+#include "editor/LookAndFeels.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -217,7 +218,7 @@ TEST_F (EditorWindow, LeavingMainHidesTheAboutPanelAndReturningLeavesItAsItWas)
     EXPECT_FALSE (overlay->isVisible());
 }
 
-TEST_F (EditorWindow, TheSharedButtonColoursReachAllTwentyFiveTextButtons)
+TEST_F (EditorWindow, TheSharedButtonColoursAndLookReachAllTwentyFiveTextButtons)
 {
     const auto buttons = EditorTestAccess::styledTextButtons (*editor);
     ASSERT_EQ (buttons.size(), 25u);
@@ -228,6 +229,7 @@ TEST_F (EditorWindow, TheSharedButtonColoursReachAllTwentyFiveTextButtons)
         SCOPED_TRACE (button->getButtonText());
         EXPECT_EQ (button->findColour (juce::TextButton::buttonColourId), juce::Colours::black.withAlpha (0.2f));
         EXPECT_EQ (button->findColour (juce::TextButton::textColourOffId), juce::Colours::white.withAlpha (0.78f));
+        EXPECT_EQ (&button->getLookAndFeel(), &ondrelis::editor::ondrelisButtonLookAndFeel());
     }
 }
 

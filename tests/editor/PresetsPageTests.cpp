@@ -176,12 +176,11 @@ TEST_F (PresetsPageTest, ButtonsCarryTheirCaptionsStylesAndTooltips)
     EXPECT_EQ (Access::tooltipWindow (page).getParentComponent(), &page);
 }
 
-TEST_F (PresetsPageTest, AFreshInstallListsEveryFactoryPresetWithNothingSelected)
+TEST_F (PresetsPageTest, AFreshInstallListsEveryFactoryPresetAndSelectsTheCurrentOneWithoutLoading)
 {
     EXPECT_EQ (Access::sourceBox (page).getText(), "All");
     EXPECT_EQ (Access::categoryBox (page).getText(), "All Sounds");
     EXPECT_EQ (page.getNumRows(), factoryCount);
-    EXPECT_EQ (Access::list (page).getSelectedRow(), -1);
 
     const auto categories = processor.getFactoryCategories();
     ASSERT_EQ (Access::categoryBox (page).getNumItems(), categories.size());
@@ -194,10 +193,16 @@ TEST_F (PresetsPageTest, AFreshInstallListsEveryFactoryPresetWithNothingSelected
     EXPECT_TRUE (first.isFactory);
     EXPECT_FALSE (first.isFavourite);
 
-    // Showing the page selects the current preset without loading it.
+    // The page on its own selects nothing; the editor's first refresh selects the current preset.
+    PresetsPage standAlone (*editor, processor);
+    EXPECT_EQ (Access::list (standAlone).getSelectedRow(), -1);
+    EXPECT_EQ (Access::list (page).getSelectedRow(), 0);
+
+    // Showing the page selects the current preset, here one the host chose meanwhile, and loads nothing.
+    processor.loadFactoryPreset (Access::rows (page)[6].presetIndex);
     SoundApplications loads (processor);
     editor->setActivePage (Editor::Page::Presets);
-    EXPECT_EQ (Access::list (page).getSelectedRow(), 0);
+    EXPECT_EQ (Access::list (page).getSelectedRow(), 6);
     EXPECT_EQ (loads.count, 0);
 }
 

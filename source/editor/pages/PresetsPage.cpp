@@ -79,8 +79,8 @@ PresetsPage::PresetsPage (OndrelisQuorinXAudioProcessorEditor& editorToUse, Ondr
 
     loadSelectedButton.onClick = [this] { loadSelectedRow(); };
     toggleFavouriteButton.onClick = [this] { toggleCurrentFavourite(); };
-    saveUserPresetButton.onClick = [this] { saveWithEditorDialog(); };
-    loadFromFileButton.onClick = [this] { loadWithEditorDialog(); };
+    saveUserPresetButton.onClick = [this] { editor.saveCurrentPreset(); };
+    loadFromFileButton.onClick = [this] { editor.loadPresetFromDisk(); };
     pageInspireButton.onClick = [this] { createInspiredPreset (false, false); };
     pageEvolveButton.onClick = [this] { createInspiredPreset (true, false); };
     factoryIdeaButton.onClick = [this] { createInspiredPreset (false, true); };
@@ -321,12 +321,6 @@ void PresetsPage::selectedRowsChanged (int lastRowSelected)
 //==============================================================================
 // Actions
 
-// The preset bar's star and the file dialogs belong to the editor's Main page, which is still being
-// built; until they exist these three do nothing.
-void PresetsPage::updateEditorFavouriteButton() {}
-void PresetsPage::saveWithEditorDialog() {}
-void PresetsPage::loadWithEditorDialog() {}
-
 void PresetsPage::refreshAfterPresetChange()
 {
     editor.refreshPresetControls();
@@ -401,7 +395,7 @@ void PresetsPage::createInspiredPreset (bool evolve, bool factoryIdea)
         editor.presetBox.setText (evolve ? "Evolved Quorin" : "Inspired Sound", juce::dontSendNotification);
     }
 
-    updateEditorFavouriteButton();
+    editor.updatePresetFavouriteButton();
     presetList.deselectAllRows();
     refreshCategories();
     rebuildPresetList (true);

@@ -70,9 +70,6 @@ private:
     void resetToFirstPreset();
     // After any action that changed the current preset: the editor's preset bar, then this page.
     void refreshAfterPresetChange();
-    void updateEditorFavouriteButton();
-    void saveWithEditorDialog();
-    void loadWithEditorDialog();
 
     void drawModule (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& title,
                      const juce::String& subtitle, juce::Colour accent) const;
