@@ -102,9 +102,11 @@ protected:
         target->mouseUp (event);
     }
 
+    // Saved as the editor's save dialog does, which then refreshes the preset bar and this page.
     void savePreset (const juce::String& name, const juce::String& category)
     {
         ASSERT_TRUE (processor.saveCurrentPresetToFile (folder.presetFolder().getChildFile (name + ".adpreset"), name, category));
+        editor->refreshPresetControls();
     }
 
     juce::String firstFactoryCategory() { return processor.getFactoryCategories()[3]; }
@@ -211,7 +213,6 @@ TEST_F (PresetsPageTest, SourceAndCategoryFiltersNarrowTheRows)
     const auto factoryCategory = firstFactoryCategory();
     savePreset ("Sketch Filed In Factory Category", factoryCategory);
     savePreset ("Sketch Of My Own", "My Sketches");
-    page.refreshCategories();
 
     struct Case
     {
@@ -247,6 +248,28 @@ TEST_F (PresetsPageTest, SourceAndCategoryFiltersNarrowTheRows)
             EXPECT_TRUE (c.belongs (row)) << row.name;
         EXPECT_EQ (page.getNumRows(), static_cast<int> (rows.size()));
     }
+}
+
+TEST_F (PresetsPageTest, AUserPresetNamedLikeAFactoryPresetIsListedAsTheFactoryOne)
+{
+    savePreset ("Resonant Origin", "Mine");
+
+    // Where the factory preset passes the category, both names lead to it.
+    int rowsNamed = 0;
+    for (const auto& row : Access::rows (page))
+        if (row.name == "Resonant Origin")
+        {
+            ++rowsNamed;
+            EXPECT_EQ (row.presetIndex, 0);
+            EXPECT_TRUE (row.isFactory);
+        }
+    EXPECT_EQ (rowsNamed, 2);
+
+    // In the user preset's own category only the user preset passes.
+    chooseCategory ("Mine");
+    ASSERT_EQ (page.getNumRows(), 1);
+    EXPECT_FALSE (Access::rows (page)[0].isFactory);
+    EXPECT_EQ (Access::rows (page)[0].presetIndex, factoryCount);
 }
 
 TEST_F (PresetsPageTest, FavouritesSourceHoldsTheCategoryFilterAtFavourites)
@@ -514,7 +537,6 @@ TEST_F (PresetsPageTest, FactoryIdeaDrawsOnlyFromTheChosenFactoryCategoryAndFall
 
     // A category that holds no factory preset: a fresh INSPIRE sound filed under it.
     savePreset ("Only Mine", "My Sketches");
-    page.refreshCategories();
     chooseCategory ("My Sketches");
     press (Access::factoryIdea (page));
     EXPECT_TRUE (processor.getCurrentPresetName().startsWith ("Factory Idea - "));
