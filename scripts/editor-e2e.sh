@@ -135,6 +135,17 @@ for j in "${!tabs[@]}"; do
         fail "tab ${tabs[$other]} is lit after a click on ${tabs[$j]}; see $png"
     fi
     echo "editor-e2e: tab ${tabs[$j]} lit -> $png"
+
+    # On the Main page the effect lamps show their switches: CHORUS is on in
+    # the first factory preset, DIMENSION off.
+    if [ "$j" -eq 0 ]; then
+        read -r r g b <<<"$(pixel "$png" 1121 632)"
+        [ $((r - 226)) -ge -15 ] && [ $((r - 226)) -le 15 ] && [ $((g - 154)) -ge -15 ] && [ $((g - 154)) -le 15 ] \
+            && [ $((b - 82)) -ge -15 ] && [ $((b - 82)) -le 15 ] || fail "the CHORUS lamp is not lit (pixel $r $g $b); see $png"
+        read -r r g b <<<"$(pixel "$png" 1121 698)"
+        [ "$g" -gt "$r" ] && [ "$b" -gt "$r" ] || fail "the DIMENSION lamp is not dark (pixel $r $g $b); see $png"
+        echo "editor-e2e: Main page effect lamps -> $png"
+    fi
 done
 
 # The Presets tab opens on the browser with the current preset, the first row, selected: the
@@ -155,14 +166,14 @@ xdotool mousemove --window "$window" 1112 73 click 1
 sleep 0.6
 png="$shots/about-panel.png"
 import -window "$window" "$png"
-read -r r g b <<<"$(pixel "$png" 100 400)"
+read -r r g b <<<"$(pixel "$png" 30 400)"
 [ "$r" -le 10 ] || fail "no dimmed backdrop after ABOUT (pixel $r $g $b); see $png"
 read -r r g b <<<"$(pixel "$png" 590 360)"
 [ "$r" -ge 15 ] && [ "$r" -le 40 ] || fail "no panel body after ABOUT (pixel $r $g $b); see $png"
 xdotool mousemove --window "$window" 100 400 click 1
 sleep 0.6
 import -window "$window" "$work/closed.png"
-read -r r g b <<<"$(pixel "$work/closed.png" 100 400)"
+read -r r g b <<<"$(pixel "$work/closed.png" 30 400)"
 [ "$r" -ge 15 ] || fail "the About panel stayed open after a click on its backdrop (pixel $r $g $b)"
 echo "editor-e2e: About panel opens and closes -> $png"
 

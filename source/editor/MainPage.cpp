@@ -73,6 +73,8 @@ void OndrelisQuorinXAudioProcessorEditor::setUpMainPageControls()
         performanceButtons[n].setClickingTogglesState (false);
         performanceButtons[n].onClick = [this, n] { selectPerformanceMode (static_cast<int> (n)); };
     }
+    // Lit from the parameters at once, not only from the first timer tick.
+    updatePerformanceSegmentButtons();
 
     for (size_t n = 0; n < effectToggles.size(); ++n)
     {

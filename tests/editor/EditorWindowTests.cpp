@@ -228,7 +228,10 @@ TEST_F (EditorWindow, TheSharedButtonColoursAndLookReachAllTwentyFiveTextButtons
     {
         SCOPED_TRACE (button->getButtonText());
         EXPECT_EQ (button->findColour (juce::TextButton::buttonColourId), juce::Colours::black.withAlpha (0.2f));
-        EXPECT_EQ (button->findColour (juce::TextButton::textColourOffId), juce::Colours::white.withAlpha (0.78f));
+        // The favourite star's text colour shows whether the current preset is
+        // a favourite, set as soon as the preset bar is first filled.
+        if (button->getButtonText() != juce::String (juce::CharPointer_UTF8 ("\xe2\x98\x86")))
+            EXPECT_EQ (button->findColour (juce::TextButton::textColourOffId), juce::Colours::white.withAlpha (0.78f));
         EXPECT_EQ (&button->getLookAndFeel(), &ondrelis::editor::ondrelisButtonLookAndFeel());
     }
 }

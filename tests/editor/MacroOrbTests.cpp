@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/MacroOrb.h"
+#include "support/EditorPixels.h"
 #include "support/SyntheticMouse.h"
 
 namespace
@@ -135,11 +136,16 @@ TEST (MacroOrb, AHostValueBetweenPositionsShowsTheNearestAndDragsCountFromThere)
 TEST (MacroOrb, ModulationAmountIsClampedAndIgnoresMovesBelowTheThreshold)
 {
     OrbAt fixture (0);
+    auto& repaints = quorin::test::countRepaints (fixture.orb);
+
     fixture.orb.setModulationAmount (0.3f);
+    EXPECT_EQ (repaints.count, 1);
     fixture.orb.setModulationAmount (0.3004f);
     EXPECT_FLOAT_EQ (fixture.orb.getModulationAmount(), 0.3f);
+    EXPECT_EQ (repaints.count, 1);
     fixture.orb.setModulationAmount (0.301f);
     EXPECT_FLOAT_EQ (fixture.orb.getModulationAmount(), 0.301f);
+    EXPECT_EQ (repaints.count, 2);
     fixture.orb.setModulationAmount (-3.0f);
     EXPECT_FLOAT_EQ (fixture.orb.getModulationAmount(), -1.0f);
 }

@@ -56,6 +56,57 @@ struct GestureCounter final : juce::AudioProcessorListener
     int parameterIndex, begun = 0, ended = 0;
 };
 
+TEST_F (MainPage, EveryControlSitsAtItsPageRectangle)
+{
+    auto& e = *editor;
+    auto& knobs = Access::macroKnobs (e);
+    const std::pair<juce::Component*, juce::Rectangle<int>> placed[] {
+        { &Access::exciterOrb (e), { 18, 55, 450, 390 } },
+        { &Access::stringOrb (e), { 712, 55, 450, 390 } },
+        { &Access::visionCore (e), { 450, 30, 280, 320 } },
+        { &knobs[0], { 256, 430, 80, 100 } },
+        { &knobs[3], { 550, 402, 80, 100 } },
+        { &knobs[6], { 844, 430, 80, 100 } },
+        { &knobs[7], { 407, 508, 72, 82 } },
+        { &knobs[11], { 799, 514, 72, 82 } },
+        { &knobs[12], { 309, 514, 72, 82 } },
+        { &Access::titleLabel (e), { 244, 572, 692, 44 } },
+        { &Access::subtitleLabel (e), { 244, 616, 692, 18 } },
+        // The preset bar row and the output dial hang from the subtitle's
+        // bottom edge, 634.
+        { &Access::outputSlider (e), { 784, 642, 52, 52 } },
+        { &Access::previousPresetButton (e), { 185, 653, 30, 30 } },
+        { &Access::nextPresetButton (e), { 225, 653, 30, 30 } },
+        { &Access::categoryBox (e), { 268, 663, 108, 20 } },
+        { &Access::presetBox (e), { 386, 663, 200, 20 } },
+        { &Access::favouriteButton (e), { 595, 653, 26, 30 } },
+        { &Access::savePresetButton (e), { 629, 653, 48, 30 } },
+        { &Access::loadPresetButton (e), { 685, 653, 48, 30 } },
+        { &Access::performanceButtons (e)[0], { 742, 32, 54, 27 } },
+        { &Access::performanceButtons (e)[3], { 980, 32, 92, 27 } },
+        { &Access::inspireButton (e), { 42, 568, 184, 25 } },
+        { &Access::evolveButton (e), { 42, 601, 184, 25 } },
+        { &Access::effectToggles (e)[0], { 954, 568, 184, 25 } },
+        { &Access::effectToggles (e)[3], { 954, 667, 184, 25 } },
+    };
+
+    for (const auto& [control, rectangle] : placed)
+    {
+        EXPECT_EQ (control->getBounds(), rectangle) << control->getName() << " " << control->getBounds().toString();
+        // In window pixels at design size, the page area starts 52 down.
+        EXPECT_EQ (control->getBoundsInParent(), rectangle.translated (0, 52));
+    }
+}
+
+TEST_F (MainPage, ANewEditorShowsTheModeBeforeItsFirstTick)
+{
+    processor->setFloatParameter ("performanceMode", 3.0f);
+    Editor fresh (*processor);
+    EXPECT_TRUE (Access::performanceButtons (fresh)[3].getToggleState());
+    EXPECT_FALSE (Access::performanceButtons (fresh)[1].getToggleState());
+    EXPECT_FALSE (Access::effectToggles (fresh)[0].isEnabled());
+}
+
 TEST_F (MainPage, EachModeLightsItsSegmentAndRestrictsTheEffectControlsAtTheNextTick)
 {
     struct Case
@@ -226,7 +277,8 @@ TEST_F (MainPage, TheOutputDialShowsTheLevelAsPointerAndBar)
 
 TEST_F (MainPage, TheEffectLampsShowTheirSwitches)
 {
-    // CHORUS is on by default, ENSEMBLE off.
+    processor->setBoolParameter ("chorus", true);
+    processor->setBoolParameter ("ensemble", false);
     const auto image = snapshot();
     const auto chorus = image.getPixelAt (1121, 632);
     EXPECT_NEAR (chorus.getRed(), 226, 15);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/SmallMacroKnob.h"
+#include "support/EditorPixels.h"
 #include "support/SyntheticMouse.h"
 
 namespace
@@ -62,12 +63,17 @@ TEST (SmallMacroKnob, ValueRingAndModulationArcCoverTheirShareOfTheCircle)
 TEST (SmallMacroKnob, ModulationAmountIsClampedAndIgnoresMovesBelowTheThreshold)
 {
     SmallMacroKnob knob ("AIR", juce::Colour (214, 206, 179));
+    auto& repaints = quorin::test::countRepaints (knob);
+
     knob.setModulationAmount (0.3f);
+    EXPECT_EQ (repaints.count, 1);
     knob.setModulationAmount (0.3004f);
     EXPECT_FLOAT_EQ (knob.getModulationAmount(), 0.3f);
+    EXPECT_EQ (repaints.count, 1);
     knob.setModulationAmount (0.301f);
     EXPECT_FLOAT_EQ (knob.getModulationAmount(), 0.301f);
-    knob.setModulationAmount (5.0f);
-    EXPECT_FLOAT_EQ (knob.getModulationAmount(), 1.0f);
+    EXPECT_EQ (repaints.count, 2);
+    knob.setModulationAmount (-3.0f);
+    EXPECT_FLOAT_EQ (knob.getModulationAmount(), -1.0f);
 }
 } // namespace

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "editor/PluginEditor.h"
+#include "processor/PluginProcessor.h"
+#include "support/JucePrinters.h"
+#include "support/MainPageTestAccess.h"
+#include "support/PresetFileFixtures.h"
+#include "support/ProcessorTestAccess.h"
+#include "support/UserDataFolder.h"
+
+#include <memory>
+
+namespace
+{
+using Access = quorin::test::MainPageTestAccess;
+using quorin::test::ProcessorTestAccess;
+using Editor = OndrelisQuorinXAudioProcessorEditor;
+
+const juce::String outlined = juce::String (juce::CharPointer_UTF8 ("\xe2\x98\x86"));
+
+// The dialogs' handlers reached directly, as a chosen file (or a cancel)
+// reaches them, with a fresh processor in a user folder of its own.
+class PresetFiles : public ::testing::Test
+{
+protected:
+    quorin::test::ScopedUserDataFolder userData;
+    std::unique_ptr<OndrelisQuorinXAudioProcessor> processor = std::make_unique<OndrelisQuorinXAudioProcessor>();
+    std::unique_ptr<Editor> editor = std::make_unique<Editor> (*processor);
+
+    juce::File folder() const { return userData.presetFolder(); }
+    juce::String shownCategory() { return Access::categoryBox (*editor).getText(); }
+    juce::String shownPreset() { return Access::presetBox (*editor).getText(); }
+};
+
+TEST_F (PresetFiles, SavingNamesThePresetAfterTheFileInUserAndShowsIt)
+{
+    for (const auto* chosen : { "Warm Pad", "Warm Pad.txt" })
+    {
+        const auto written = folder().getChildFile ("Warm Pad.adpreset");
+        written.deleteFile();
+
+        editor->saveToChosenPresetFile (folder().getChildFile (chosen));
+
+        EXPECT_TRUE (written.existsAsFile()) << chosen;
+        EXPECT_FALSE (folder().getChildFile ("Warm Pad.txt").existsAsFile());
+        EXPECT_EQ (processor->getCurrentPresetName(), "Warm Pad") << chosen;
+        EXPECT_EQ (processor->getCurrentPresetCategory(), "User") << chosen;
+        EXPECT_FALSE (processor->isCurrentPresetFactory());
+        EXPECT_EQ (shownCategory(), "User") << chosen;
+        EXPECT_EQ (shownPreset(), outlined + " Warm Pad") << chosen;
+    }
+
+    // Saved twice under one name, it is listed once.
+    EXPECT_EQ (processor->getFactoryPresetNames ("User"), juce::StringArray ("Warm Pad"));
+}
+
+TEST_F (PresetFiles, TheSaveDialogProposesALegalFileInThePresetFolder)
+{
+    struct Case
+    {
+        const char* currentName;
+        const char* proposed;
+    };
+    const Case cases[] {
+        { "", "Ondrelis Quorin X - Resonant String & Pluck Synth Preset.adpreset" },
+        { "Glass Harp", "Glass Harp.adpreset" },
+        { "../Evil", "..Evil.adpreset" },
+        { "a/b\\c:d*e?f", "abcdef.adpreset" },
+    };
+
+    for (const auto& c : cases)
+    {
+        ProcessorTestAccess::setCurrentPreset (*processor, -1, false, c.currentName, "All Sounds");
+        const auto proposed = editor->getProposedPresetFile();
+        EXPECT_EQ (proposed.getParentDirectory(), folder()) << c.currentName;
+        EXPECT_EQ (proposed.getFileName(), c.proposed) << c.currentName;
+    }
+}
+
+TEST_F (PresetFiles, AFileWithoutANameIsListedUnderUserByItsBaseName)
+{
+    auto sound = processor->getPresetData (3);
+    sound.name = "";
+    sound.category = "";
+    const auto file = userData.home().getChildFile ("elsewhere").getChildFile ("Night Bells.adpreset");
+    quorin::test::writePresetFile (file, sound);
+
+    editor->loadChosenPresetFile (file);
+
+    EXPECT_EQ (processor->getCurrentPresetName(), "Night Bells");
+    EXPECT_EQ (shownCategory(), "User");
+    EXPECT_EQ (shownPreset(), outlined + " Night Bells");
+    EXPECT_EQ (Access::fileChooser (*editor), nullptr);
+}
+
+TEST_F (PresetFiles, AMissingOrBadFileOrACancelChangesNothing)
+{
+    const auto bad = folder().getChildFile ("Broken.adpreset");
+    quorin::test::writeBytes (bad, "<NOT_A_PRESET/>");
+    ProcessorTestAccess::clearSoundChange (*processor);
+
+    const auto state = quorin::test::describePresetState (*processor);
+    const auto category = shownCategory();
+    const auto preset = shownPreset();
+
+    for (const auto& chosen : { juce::File(), folder().getChildFile ("Missing.adpreset"), bad })
+    {
+        Access::fileChooser (*editor) = std::make_shared<juce::FileChooser> ("dialog");
+        editor->loadChosenPresetFile (chosen);
+        EXPECT_EQ (Access::fileChooser (*editor), nullptr) << chosen.getFullPathName();
+    }
+    editor->saveToChosenPresetFile (juce::File());
+
+    EXPECT_EQ (quorin::test::describePresetState (*processor), state);
+    EXPECT_EQ (shownCategory(), category);
+    EXPECT_EQ (shownPreset(), preset);
+    EXPECT_EQ (folder().findChildFiles (juce::File::findFiles, false, "*.adpreset").size(), 1);
+}
+
+TEST_F (PresetFiles, ACallbackAfterTheEditorIsGoneDoesNothing)
+{
+    auto chooser = std::make_shared<juce::FileChooser> ("dialog");
+    const auto callback = Access::loadCallback (*editor, chooser);
+
+    // The editor lets go of its dialog before anything else.
+    Access::fileChooser (*editor) = chooser;
+    std::weak_ptr<juce::FileChooser> held = chooser;
+    chooser.reset();
+    const auto state = quorin::test::describePresetState (*processor);
+    editor.reset();
+    EXPECT_FALSE (held.expired()); // only the callback's own copy keeps it now
+
+    callback (*held.lock());
+    EXPECT_EQ (quorin::test::describePresetState (*processor), state);
+}
+} // namespace
