@@ -9,6 +9,8 @@
 #   scripts/editor-e2e.sh BUNDLE HOST [SCREENSHOT_DIR]
 #
 # Screenshots are kept in SCREENSHOT_DIR (default build/editor-screenshots).
+# With a debug or sanitizer build of the bundle and the host, leaks, failed
+# assertions and memory errors the plug-in reports fail the check too.
 # Needs an X display with a window manager (starts Xvfb and twm when DISPLAY
 # is unset); with QUORIN_NO_DISPLAY=1 and no display it is skipped (exit 77).
 set -euo pipefail
@@ -63,6 +65,17 @@ installed="$HOME/.vst3/$(basename "$bundle")"
 
 mkdir -p "$shots"
 rm -f "$shots"/*.png
+
+# A debug build reports leaked objects and failed assertions on stderr;
+# either fails the check. One assertion is the host framework's own: its VST3
+# run loop can look up a descriptor that the plug-in has just given back, and
+# then gives it back a second time when the plug-in is unloaded.
+check_host_errors() {
+    if grep -E 'Leaked objects|JUCE Assertion failure' "$work/err" \
+        | grep -v -q 'juce_linux_Messaging.cpp:165'; then
+        fail "leaks or failed assertions were reported"
+    fi
+}
 
 # Waits until the host has printed a line matching the pattern (count times).
 wait_for() {
@@ -181,13 +194,13 @@ echo close >&7
 wait_for '^unloaded: true'
 wait "$host_pid" || fail "the host exited with an error"
 host_pid=""
-grep -q 'Leaked objects' "$work/err" && fail "the framework reported leaked objects"
+check_host_errors
 
 # Opened and closed 20 times in one process, then unloaded.
 "$host" editor --plugin "$installed" --cycles 20 --seconds 0.15 </dev/null >"$work/out" 2>"$work/err" \
     || fail "the open-and-close cycles failed"
 grep -q '^closed: 20$' "$work/out" || fail "not all 20 editors were opened and closed"
 grep -q '^unloaded: true$' "$work/out" || fail "the plug-in was not unloaded"
-grep -q 'Leaked objects' "$work/err" && fail "the framework reported leaked objects"
+check_host_errors
 
 echo "editor-e2e: passed; screenshots in $shots"
