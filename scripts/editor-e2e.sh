@@ -161,6 +161,16 @@ for j in "${!tabs[@]}"; do
     fi
 done
 
+# The Presets tab opens on the browser with the current preset, the first row, selected: the
+# selected card is tinted with the accent at its left end, where a plain card stays grey.
+presets_png="$shots/tab-8-presets.png"
+read -r r g b <<<"$(pixel "$presets_png" 52 207)"
+{ [ "$r" -ge 50 ] && [ "$r" -ge $((b + 20)) ]; } \
+    || fail "the Presets page shows no selected first row (pixel $r $g $b); see $presets_png"
+read -r r g b <<<"$(pixel "$presets_png" 52 241)"
+[ "$r" -lt 50 ] || fail "the Presets page's second row looks selected (pixel $r $g $b); see $presets_png"
+echo "editor-e2e: Presets page lists the presets with the current one selected -> $presets_png"
+
 # The About panel over the Main page: opened by ABOUT, closed by a click on
 # the dimmed backdrop. Kept as a tenth picture.
 xdotool mousemove --window "$window" 86 30 click 1

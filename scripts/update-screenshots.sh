@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Regenerates the README's screenshot of the Main page: runs the editor's
-# end-to-end check on the built bundle (in a virtual display when none is
-# set) and copies its Main-page picture, taken at design size, to
-# docs/main-page.png.
+# Regenerates the README's screenshots of the Main and Presets pages: runs the
+# editor's end-to-end check on the built bundle (in a virtual display when none
+# is set) and copies its pictures of the two pages, taken at design size, to
+# docs/main-page.png and docs/presets-page.png.
 #
 #   scripts/update-screenshots.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
@@ -24,4 +24,5 @@ bash "$here/editor-e2e.sh" "$bundle" "$host" "$shots"
 
 mkdir -p "$root/docs"
 cp "$shots/tab-0-main.png" "$root/docs/main-page.png"
-echo "update-screenshots: docs/main-page.png"
+cp "$shots/tab-8-presets.png" "$root/docs/presets-page.png"
+echo "update-screenshots: docs/main-page.png, docs/presets-page.png"

@@ -214,6 +214,8 @@ private:
     std::shared_ptr<juce::FileChooser> fileChooser;
 
     friend struct quorin::test::EditorTestAccess;
+    // The page drives the preset bar: it shows a generated sound's text in presetBox.
+    friend class ondrelis::editor::PresetsPage;
     friend struct quorin::test::MainPageTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndrelisQuorinXAudioProcessorEditor)

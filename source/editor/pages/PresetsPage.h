@@ -2,36 +2,107 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <initializer_list>
+#include <vector>
+
 class OndrelisQuorinXAudioProcessor;
 class OndrelisQuorinXAudioProcessorEditor;
 
+namespace quorin::test
+{
+struct PresetsPageTestAccess;
+}
+
 namespace ondrelis::editor
 {
-// The "Presets" page: the preset browser, favourites and the sound summary.
+// The "Presets" page: a browser over every factory and user preset, filtered by source, category
+// and search text, in which a click on a row loads that preset at once; the preset actions; and two
+// panels describing the sound that plays now.
+//
+// The page is also its list's model. The list box reports selection changes as they happen, including
+// those its own rebuild makes, so `rebuildingList` is what keeps a rebuild (which selects the current
+// preset's row) from loading anything.
 class PresetsPage final : public juce::Component,
                           public juce::ListBoxModel,
                           public juce::Timer
 {
 public:
+    // Only stores the editor: the editor is still building its later members when this runs.
     PresetsPage (OndrelisQuorinXAudioProcessorEditor& editorToUse, OndrelisQuorinXAudioProcessor& processorToUse);
     ~PresetsPage() override;
 
-    // Refills the category list from the processor's preset lists.
-    void refreshCategories();
-    // Refills the preset list of the chosen category; with selectCurrent the
-    // current preset is selected without being loaded.
-    void rebuildPresetList (bool selectCurrent);
-
     void paint (juce::Graphics& g) override;
     void resized() override;
-    void timerCallback() override;
 
     int getNumRows() override;
     void paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool rowIsSelected) override;
+    void selectedRowsChanged (int lastRowSelected) override;
+
+    // Repaints the two sound panels while the page shows.
+    void timerCallback() override;
+
+    // Refills the category filter from the processor, keeping the chosen category while it exists.
+    void refreshCategories();
+    // Rebuilds the rows from the three filters; with selectCurrent the current preset's row is
+    // selected (never loaded), otherwise no row is.
+    void rebuildPresetList (bool selectCurrent);
+    // INSPIRE, EVOLVE (evolve) or FACTORY IDEA (factoryIdea): applies a new, unlisted sound.
+    void createInspiredPreset (bool evolve, bool factoryIdea);
+
+    // One list entry.
+    struct PresetRow
+    {
+        int presetIndex = -1; // in the processor's combined space: factory presets, then user presets
+        juce::String name;
+        juce::String category;
+        bool isFactory = false;
+        bool isFavourite = false;
+    };
 
 private:
+    void configureComboBox (juce::ComboBox& box, std::initializer_list<const char*> items);
+    void configureButton (juce::TextButton& button, const juce::String& text, const juce::String& componentID);
+    void configureTextEditor (juce::TextEditor& textEditor, const juce::String& placeholder);
+
+    void sourceChanged();
+    void loadSelectedRow();
+    void toggleCurrentFavourite();
+    void resetToFirstPreset();
+    // After any action that changed the current preset: the editor's preset bar, then this page.
+    void refreshAfterPresetChange();
+
+    void drawModule (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& title,
+                     const juce::String& subtitle, juce::Colour accent) const;
+    void drawCurrentPresetSummary (juce::Graphics& g, juce::Rectangle<int> area) const;
+    void drawEngineSnapshot (juce::Graphics& g, juce::Rectangle<int> area) const;
+
     OndrelisQuorinXAudioProcessorEditor& editor;
     OndrelisQuorinXAudioProcessor& processor;
+
+    juce::ComboBox sourceBox;
+    juce::ComboBox categoryFilterBox;
+    juce::TextEditor searchBox;
+    juce::ListBox presetList { "Preset Browser", this };
+
+    juce::TextButton loadSelectedButton;
+    juce::TextButton toggleFavouriteButton;
+    juce::TextButton saveUserPresetButton;
+    juce::TextButton loadFromFileButton;
+    juce::TextButton pageInspireButton;
+    juce::TextButton pageEvolveButton;
+    juce::TextButton factoryIdeaButton;
+    juce::TextButton panicButton;
+    juce::TextButton initButton;
+
+    std::vector<PresetRow> rows;
+    bool rebuildingList = false;
+
+    juce::Rectangle<int> browserArea, actionsArea, summaryArea, snapshotArea;
+
+    // PANIC and INIT carry tooltips, which the framework shows only where a tooltip window exists.
+    juce::TooltipWindow tooltipWindow { this };
+
+    friend struct quorin::test::PresetsPageTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetsPage)
 };
