@@ -57,7 +57,7 @@ TEST (ExciterBodyShowing, ExciterRingsMoveOnlyWhileThePageShows)
     {
         ShowingEditorWindow window (page);
         ASSERT_TRUE (page.isShowing());
-        pumpMessages (300);
+        EXPECT_TRUE (pumpUntil ([&] { return contact.getModulationAmount() != 0.0f; }));
         EXPECT_FLOAT_EQ (contact.getModulationAmount(), expected);
         EXPECT_EQ (page.getKnob (0).getModulationAmount(), 0.0f); // Type shows no ring
     }
@@ -73,7 +73,7 @@ TEST (ExciterBodyShowing, BodyPhaseAdvancesOnlyWhileThePageShows)
     page.setSize (1180, 720);
 
     ShowingEditorWindow window (page);
-    pumpMessages (300);
+    EXPECT_TRUE (pumpUntil ([&] { return page.getAnimationPhase() > 0.0f && page.getKnob (9).getModulationAmount() != 0.0f; }));
     const float shownPhase = page.getAnimationPhase();
     EXPECT_GT (shownPhase, 0.0f);
     EXPECT_NE (page.getKnob (9).getModulationAmount(), 0.0f); // Size
@@ -83,6 +83,5 @@ TEST (ExciterBodyShowing, BodyPhaseAdvancesOnlyWhileThePageShows)
     EXPECT_EQ (page.getAnimationPhase(), shownPhase);
 
     page.setVisible (true);
-    pumpMessages (200);
-    EXPECT_GT (page.getAnimationPhase(), shownPhase);
+    EXPECT_TRUE (pumpUntil ([&] { return page.getAnimationPhase() > shownPhase; }));
 }

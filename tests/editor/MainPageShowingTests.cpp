@@ -58,9 +58,7 @@ TEST (MainPageShowing, TheBodyTypeDialAnimatesOnlyWhileShowing)
     auto& dial = Access::visionCore (editor);
     ASSERT_TRUE (dial.isShowing());
 
-    pumpMessages (300);
-    const auto moving = dial.getAnimationPhase();
-    EXPECT_GT (moving, 0.0f);
+    EXPECT_TRUE (pumpUntil ([&] { return dial.getAnimationPhase() > 0.0f; }));
 
     // Another page hides the Main page, and the dial stops.
     editor.setActivePage (Editor::Page::Exciter);

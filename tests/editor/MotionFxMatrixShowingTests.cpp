@@ -21,16 +21,6 @@ using ondrelis::editor::MatrixPage;
 
 constexpr float alphaStep = 0.5f / 255.0f;
 
-// Runs the message loop until the condition holds or two seconds have passed; true when it held.
-// A busy machine may take several ticks where an idle one takes one.
-template <typename Condition>
-bool pumpUntil (Condition condition)
-{
-    for (int waited = 0; waited < 2000 && ! condition(); waited += 20)
-        pumpMessages (20);
-    return condition();
-}
-
 // A page inside a window of the page area's size. The page is hidden and shown inside it, never by
 // unmapping the window: a window manager may treat a window mapped again as a new one to be placed.
 struct PageInWindow

@@ -70,4 +70,11 @@ void pumpMessages (int milliseconds)
     }
     while (juce::Time::getMillisecondCounter() < end);
 }
+
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    for (int waited = 0; waited < timeoutMilliseconds && ! condition(); waited += 20)
+        pumpMessages (20);
+    return condition();
+}
 } // namespace quorin::test

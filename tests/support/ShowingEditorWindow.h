@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // Real windows for tests that need a component to be showing: component
 // timers only run, and repaints only happen, while a component is on screen.
 // These need an X display (scripts/test.sh starts Xvfb and twm for the whole
@@ -48,6 +50,10 @@ private:
 // Runs the message loop on this thread for about the given time: timer
 // callbacks, asynchronous updates, repaints and window events are handled.
 void pumpMessages (int milliseconds);
+
+// Runs the message loop until the condition holds or about the given time has passed, and returns
+// the condition. Timers are late on a loaded machine, so waits for a tick use this.
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 5000);
 } // namespace quorin::test
 
 #define QUORIN_REQUIRE_DISPLAY()                                                              \
