@@ -8,7 +8,7 @@
 //    and the chain display;
 //  - envelopeHitTest: one hover or press lookup on the amplitude graph.
 
-#include "editor/EnvelopeGraph.h"
+#include "editor/controls/EnvelopeGraph.h"
 #include "editor/pages/EnvPage.h"
 #include "editor/pages/FilterPage.h"
 #include "processor/PluginProcessor.h"

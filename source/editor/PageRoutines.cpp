@@ -1,7 +1,7 @@
 #include "editor/PageRoutines.h"
 
 #include "editor/LookAndFeels.h"
-#include "editor/PageKnob.h"
+#include "editor/controls/PageKnob.h"
 #include "processor/PluginProcessor.h"
 
 namespace ondrelis::editor

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "editor/AboutOverlay.h"
-#include "editor/MacroOrb.h"
-#include "editor/SmallMacroKnob.h"
-#include "editor/VisionCore.h"
+#include "editor/controls/MacroOrb.h"
+#include "editor/controls/SmallMacroKnob.h"
+#include "editor/controls/VisionCore.h"
 #include "editor/pages/EnginePage.h"
 #include "editor/pages/EnvPage.h"
 #include "editor/pages/FilterPage.h"

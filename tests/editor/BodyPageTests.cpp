@@ -1,5 +1,5 @@
-#include "editor/pages/BodyDisplay.h"
-#include "editor/pages/DisplayField.h"
+#include "editor/displays/BodyDisplay.h"
+#include "editor/displays/DisplayField.h"
 #include "editor/pages/MorphPage.h"
 #include "support/BareParameterTree.h"
 #include "editor/PageTestHelpers.h"

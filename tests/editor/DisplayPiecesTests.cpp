@@ -1,6 +1,6 @@
-#include "editor/DisplayClock.h"
-#include "editor/LeadingVoice.h"
-#include "editor/SteppedKnob.h"
+#include "editor/displays/DisplayClock.h"
+#include "editor/displays/LeadingVoice.h"
+#include "editor/controls/SteppedKnob.h"
 
 #include <gtest/gtest.h>
 

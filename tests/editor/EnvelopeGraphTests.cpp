@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/EnvelopeGraph.h"
+#include "editor/controls/EnvelopeGraph.h"
 #include "editor/EditorTestSupport.h"
 #include "processor/PluginProcessor.h"
 

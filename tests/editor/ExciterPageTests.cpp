@@ -1,6 +1,6 @@
 #include "editor/pages/EnginePage.h"
-#include "editor/pages/DisplayField.h"
-#include "editor/pages/ExciterDisplay.h"
+#include "editor/displays/DisplayField.h"
+#include "editor/displays/ExciterDisplay.h"
 #include "support/BareParameterTree.h"
 #include "editor/PageTestHelpers.h"
 #include "support/ProcessorHarness.h"

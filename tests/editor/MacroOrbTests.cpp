@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/MacroOrb.h"
+#include "editor/controls/MacroOrb.h"
 #include "support/EditorPixels.h"
 #include "support/SyntheticMouse.h"
 

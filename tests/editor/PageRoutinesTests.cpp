@@ -1,5 +1,5 @@
 #include "editor/LookAndFeels.h"
-#include "editor/PageKnob.h"
+#include "editor/controls/PageKnob.h"
 #include "editor/PageRoutines.h"
 #include "processor/PluginProcessor.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/SmallMacroKnob.h"
+#include "editor/controls/SmallMacroKnob.h"
 #include "support/EditorPixels.h"
 #include "support/SyntheticMouse.h"
 

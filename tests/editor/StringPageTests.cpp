@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/pages/EnvPage.h"
-#include "editor/pages/StringDisplay.h"
+#include "editor/displays/StringDisplay.h"
 #include "processor/PluginProcessor.h"
 #include "support/JucePrinters.h"
 #include "editor/StringFilterPageAccess.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/VisionCore.h"
+#include "editor/controls/VisionCore.h"
 #include "processor/PluginProcessor.h"
 #include "support/JucePrinters.h"
 #include "support/SyntheticMouse.h"

@@ -1,4 +1,4 @@
-#include "editor/EnvelopeGraph.h"
+#include "editor/controls/EnvelopeGraph.h"
 
 #include "processor/PluginProcessor.h"
 

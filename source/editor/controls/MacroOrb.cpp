@@ -1,6 +1,6 @@
-#include "editor/MacroOrb.h"
+#include "editor/controls/MacroOrb.h"
 
-#include "editor/SevenPositionRing.h"
+#include "editor/controls/SevenPositionRing.h"
 
 namespace ondrelis::editor
 {

@@ -1,4 +1,4 @@
-#include "editor/PageKnob.h"
+#include "editor/controls/PageKnob.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "editor/SevenPositionRing.h"
+#include "editor/controls/SevenPositionRing.h"
 
 namespace ondrelis::editor::sevenPositionRing
 {

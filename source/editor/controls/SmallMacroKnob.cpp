@@ -1,4 +1,4 @@
-#include "editor/SmallMacroKnob.h"
+#include "editor/controls/SmallMacroKnob.h"
 
 namespace ondrelis::editor
 {

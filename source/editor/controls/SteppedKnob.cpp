@@ -1,4 +1,4 @@
-#include "editor/SteppedKnob.h"
+#include "editor/controls/SteppedKnob.h"
 
 namespace ondrelis::editor
 {

@@ -1,6 +1,6 @@
-#include "editor/VisionCore.h"
+#include "editor/controls/VisionCore.h"
 
-#include "editor/SevenPositionRing.h"
+#include "editor/controls/SevenPositionRing.h"
 #include "processor/PluginProcessor.h"
 
 namespace ondrelis::editor

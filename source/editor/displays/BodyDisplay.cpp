@@ -1,7 +1,7 @@
-#include "editor/pages/BodyDisplay.h"
+#include "editor/displays/BodyDisplay.h"
 
-#include "editor/LeadingVoice.h"
-#include "editor/pages/DisplayField.h"
+#include "editor/displays/LeadingVoice.h"
+#include "editor/displays/DisplayField.h"
 
 #include <array>
 #include <cmath>

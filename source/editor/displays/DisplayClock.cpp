@@ -1,4 +1,4 @@
-#include "editor/DisplayClock.h"
+#include "editor/displays/DisplayClock.h"
 
 #include <juce_core/juce_core.h>
 

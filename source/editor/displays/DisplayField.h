@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ResonantField.h"
+#include "editor/displays/ResonantField.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,8 +1,8 @@
-#include "editor/pages/ExciterDisplay.h"
+#include "editor/displays/ExciterDisplay.h"
 
-#include "editor/LeadingVoice.h"
-#include "editor/SteppedKnob.h"
-#include "editor/pages/DisplayField.h"
+#include "editor/displays/LeadingVoice.h"
+#include "editor/controls/SteppedKnob.h"
+#include "editor/displays/DisplayField.h"
 
 #include <array>
 #include <cmath>

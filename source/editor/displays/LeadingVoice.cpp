@@ -1,4 +1,4 @@
-#include "editor/LeadingVoice.h"
+#include "editor/displays/LeadingVoice.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "editor/ResonantField.h"
+#include "editor/displays/ResonantField.h"
 
 #include <cmath>
 

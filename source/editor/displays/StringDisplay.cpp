@@ -1,8 +1,8 @@
-#include "editor/pages/StringDisplay.h"
+#include "editor/displays/StringDisplay.h"
 
-#include "editor/LeadingVoice.h"
-#include "editor/ResonantField.h"
-#include "editor/SteppedKnob.h"
+#include "editor/displays/LeadingVoice.h"
+#include "editor/displays/ResonantField.h"
+#include "editor/controls/SteppedKnob.h"
 
 #include <cmath>
 

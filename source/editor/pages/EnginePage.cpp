@@ -1,8 +1,8 @@
 #include "editor/pages/EnginePage.h"
 
 #include "editor/PageRoutines.h"
-#include "editor/SteppedKnob.h"
-#include "editor/pages/ExciterDisplay.h"
+#include "editor/controls/SteppedKnob.h"
+#include "editor/displays/ExciterDisplay.h"
 #include "editor/pages/ModulePanels.h"
 #include "processor/PluginProcessor.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/DisplayClock.h"
-#include "editor/PageKnob.h"
+#include "editor/displays/DisplayClock.h"
+#include "editor/controls/PageKnob.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

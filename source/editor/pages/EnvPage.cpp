@@ -1,7 +1,7 @@
 #include "editor/pages/EnvPage.h"
 
-#include "editor/SteppedKnob.h"
-#include "editor/pages/StringDisplay.h"
+#include "editor/controls/SteppedKnob.h"
+#include "editor/displays/StringDisplay.h"
 #include "processor/PluginProcessor.h"
 
 #include <array>

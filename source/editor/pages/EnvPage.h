@@ -3,9 +3,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "editor/DisplayClock.h"
-#include "editor/EnvelopeGraph.h"
-#include "editor/PageKnob.h"
+#include "editor/displays/DisplayClock.h"
+#include "editor/controls/EnvelopeGraph.h"
+#include "editor/controls/PageKnob.h"
 #include "editor/PageRoutines.h"
 
 class OndrelisQuorinXAudioProcessor;

@@ -3,8 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "editor/EnvelopeGraph.h"
-#include "editor/PageKnob.h"
+#include "editor/controls/EnvelopeGraph.h"
+#include "editor/controls/PageKnob.h"
 #include "editor/PageRoutines.h"
 
 class OndrelisQuorinXAudioProcessor;

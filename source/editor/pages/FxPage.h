@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor/PageKnob.h"
+#include "editor/controls/PageKnob.h"
 #include "editor/PageRoutines.h"
 
 class OndrelisQuorinXAudioProcessor;

@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "editor/PageKnob.h"
+#include "editor/controls/PageKnob.h"
 
 namespace ondrelis::editor
 {

@@ -1,8 +1,8 @@
 #include "editor/pages/MorphPage.h"
 
 #include "editor/PageRoutines.h"
-#include "editor/SteppedKnob.h"
-#include "editor/pages/BodyDisplay.h"
+#include "editor/controls/SteppedKnob.h"
+#include "editor/displays/BodyDisplay.h"
 #include "editor/pages/ModulePanels.h"
 #include "processor/PluginProcessor.h"
 

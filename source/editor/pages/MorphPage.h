@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/PageKnob.h"
+#include "editor/controls/PageKnob.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
