@@ -3,8 +3,9 @@
 // (tests/data/preset-hashes.tsv, which the suite also checks, and
 // tests/data/preset-hashes-other-modes.tsv, the lighter paths).
 //
-//   quorinhashes [--record] [--jobs N] [--presets FIRST-LAST] [--data DIR]
+//   quorinhashes [--record] [--jobs N] [--presets FIRST-LAST] [--data DIR] [--checked-only]
 //
+// --checked-only leaves out the other modes' table.
 // Without --record it prints every differing hash and exits with 1 when any
 // differs; with --record it rewrites the tables from the code as it is.
 
@@ -24,6 +25,7 @@ namespace
 struct Options
 {
     bool record = false;
+    bool checkedOnly = false;
     int jobs = 2;
     int first = 0, last = -1;
     juce::File dataFolder { QUORIN_HASH_DATA_DIR };
@@ -37,6 +39,8 @@ bool parseOptions (int argc, char** argv, Options& options)
         const bool hasValue = a + 1 < argc;
         if (arg == "--record")
             options.record = true;
+        else if (arg == "--checked-only")
+            options.checkedOnly = true;
         else if (arg == "--jobs" && hasValue)
             options.jobs = juce::jmax (1, juce::String (argv[++a]).getIntValue());
         else if (arg == "--presets" && hasValue)
@@ -127,7 +131,7 @@ int main (int argc, char** argv)
     Options options;
     if (! parseOptions (argc, argv, options))
     {
-        std::fprintf (stderr, "usage: quorinhashes [--record] [--jobs N] [--presets FIRST-LAST] [--data DIR]\n");
+        std::fprintf (stderr, "usage: quorinhashes [--record] [--jobs N] [--presets FIRST-LAST] [--data DIR] [--checked-only]\n");
         return 2;
     }
 
@@ -153,6 +157,8 @@ int main (int argc, char** argv)
         };
         for (const auto& [performances, fileName] : tables)
         {
+            if (options.checkedOnly && performances != &checkedPerformances())
+                continue;
             const auto rendered = renderTable (*performances, presets, options.jobs);
             const auto file = options.dataFolder.getChildFile (fileName);
             if (options.record)
