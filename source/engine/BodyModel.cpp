@@ -3,6 +3,7 @@
 #include "engine/EngineMath.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace ondrelis::engine
 {
@@ -17,7 +18,7 @@ BodyModelResult processBodyModel (float& inputFollower, float& woodState, float&
                                   float macroWarmth, float macroBody, float macroSpace,
                                   float macroAir, float macroTone, float macroDamp,
                                   float sparkleColor, float glassBias, float metalBias,
-                                  double sampleRate, int modeCount) noexcept
+                                  double sampleRate, int modeCount, BodyModeCosines* cosines) noexcept
 {
     const auto& b = body;
     const float rate = static_cast<float> (sampleRate);
@@ -92,7 +93,23 @@ BodyModelResult processBodyModel (float& inputFollower, float& woodState, float&
                             + 0.08f * b.woodVoice * (1.0f - q))
                          * (0.034f + 0.018f * q) * b.modalLevel;
 
-        const float y = clamp (gain * drive + 2.0f * r * std::cos (w) * modeOut1[(size_t) j] - r * r * modeOut2[(size_t) j], -4.0f, 4.0f);
+        float cosine;
+        if (cosines == nullptr)
+            cosine = std::cos (w);
+        else
+        {
+            auto& c = *cosines;
+            const auto m = static_cast<size_t> (j);
+            if (! c.valid[m] || std::memcmp (&c.angle[m], &w, sizeof w) != 0)
+            {
+                c.angle[m] = w;
+                c.cosine[m] = std::cos (w);
+                c.valid[m] = true;
+            }
+            cosine = c.cosine[m];
+        }
+
+        const float y = clamp (gain * drive + 2.0f * r * cosine * modeOut1[(size_t) j] - r * r * modeOut2[(size_t) j], -4.0f, 4.0f);
         modeOut2[(size_t) j] = modeOut1[(size_t) j];
         modeOut1[(size_t) j] = y;
 

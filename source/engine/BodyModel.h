@@ -21,6 +21,16 @@ struct BodyModelResult
     float stringGain; // 0.56..1.25
 };
 
+// The cosines of the modes' angles, kept with the angles they were taken of:
+// the angles follow the note and the body profile, which move far less often
+// than every sample.
+struct BodyModeCosines
+{
+    std::array<float, 4> angle {};
+    std::array<float, 4> cosine {};
+    std::array<bool, 4> valid {};
+};
+
 // One sample of the instrument body: up to four two-pole modes tuned to the profile's
 // ratios of a base frequency that follows the note, five one-pole material filters and
 // six saturated material voices.
@@ -40,5 +50,5 @@ BodyModelResult processBodyModel (float& inputFollower, float& woodState, float&
                                   float macroWarmth, float macroBody, float macroSpace,
                                   float macroAir, float macroTone, float macroDamp,
                                   float sparkleColor, float glassBias, float metalBias,
-                                  double sampleRate, int modeCount) noexcept;
+                                  double sampleRate, int modeCount, BodyModeCosines* cosines = nullptr) noexcept;
 } // namespace ondrelis::engine

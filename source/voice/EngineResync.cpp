@@ -47,6 +47,7 @@ void OndrelisQuorinXAudioProcessor::syncLegacyEngineFromSound() noexcept
             stage->setCutoffFrequency (cutoff);
             stage->setResonance (resonance);
         }
+        voice.filterStageAPending = false; // the settings above are the latest
 
         if (voice.active)
             updateVoicePhaseDelta (voice);

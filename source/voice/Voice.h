@@ -5,12 +5,37 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
+#include "engine/BodyModel.h"
 #include "presets/PresetData.h"
 #include "voice/VoiceEnvelope.h"
 
 namespace ondrelis
 {
+// The result of a pure function of one float, kept with the argument it was
+// taken of: asked again with the same argument (bit for bit) it answers
+// without calling the function.
+template <typename Result>
+struct ResultMemo
+{
+    float argument = 0.0f;
+    Result result {};
+    bool valid = false;
+
+    template <typename Function>
+    Result get (float x, Function&& function) noexcept
+    {
+        if (! valid || std::memcmp (&argument, &x, sizeof x) != 0)
+        {
+            argument = x;
+            result = function (x);
+            valid = true;
+        }
+        return result;
+    }
+};
+
 // One voice slot: the complete state of one sounding note, which the render
 // loop advances sample by sample. The processor owns a fixed array of these;
 // a slot is only ever reset, started and released, never created or destroyed
@@ -121,6 +146,7 @@ struct OndrelisVoice
     std::array<float, 5> bodyState {};         // input follower, wood, glass, metal, low
     std::array<float, 4> bodyModesA {};
     std::array<float, 4> bodyModesB {};
+    engine::BodyModeCosines bodyModeCosines;
 
     // Envelopes and filters
     VoiceEnvelope ampEnvelope;
@@ -128,6 +154,14 @@ struct OndrelisVoice
     VoiceEnvelope resonanceEnvelope;  // the sound's env3
     juce::dsp::StateVariableTPTFilter<float> filterStageA;
     juce::dsp::StateVariableTPTFilter<float> filterStageB;
+    // The first filter's latest cutoff and resonance, set on the filter only
+    // when the filter is next used (its coefficients depend on nothing else).
+    bool filterStageAPending = false;
+    float filterStageACutoff = 0.0f;
+    float filterStageAResonance = 0.0f;
+    // 2^(x / 12) of the second oscillator's offset and of the filter's key tracking.
+    ResultMemo<double> osc2Ratio;
+    ResultMemo<float> keyTrackFactor;
 
     // Returns the slot to its idle values, lines and filter states included.
     // The envelopes go idle at level 0 but keep their parameters, rates,

@@ -64,7 +64,14 @@ float processVoiceFilters (OndrelisVoice& voice, const VoicePathContext& context
         return x;
 
     if (sound.filter1Mode == 1)
+    {
+        if (voice.filterStageAPending)
+        {
+            tuneStateVariableFilter (voice.filterStageA, voice.filterStageACutoff, voice.filterStageAResonance);
+            voice.filterStageAPending = false;
+        }
         x = voice.filterStageA.processSample (0, x);
+    }
     else if (sound.filter1Mode == 2)
         x = processLegacyLadderSample (voice, x, voice.cutoff, 0.85f * voice.resonance, 0, sampleRate, &ladderMemo);
     else if (sound.filter1Mode >= 3)

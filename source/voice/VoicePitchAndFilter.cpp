@@ -42,7 +42,7 @@ void updateVoicePitchAndFilter (OndrelisVoice& voice, const VoicePathContext& co
     // Unison increments around the detuned, drifting pitch.
     const float s1 = frame.baseSemitones + 12.0f * off (127) + off (128);
     const float s2 = static_cast<float> (sound.osc2Coarse) + sound.osc2Fine / 100.0f + 12.0f * off (129) + off (130);
-    const double ratio2 = semitoneRatio (s2 - s1);
+    const double ratio2 = voice.osc2Ratio.get (s2 - s1, semitoneRatio);
     const float spread = clamp (18.0f * off (144) + mf[28], 0.0f, 42.0f);
     const float base = voice.detuneCents / 100.0f + s1 + pitchDrift;
     const double perCycle = twoPi * voice.frequency * frame.inverseSampleRate;
@@ -67,7 +67,8 @@ void updateVoicePitchAndFilter (OndrelisVoice& voice, const VoicePathContext& co
     const float envelopeAmount = clamp (0.35f * off (63) + sound.filterEnvAmount, 0.0f, 1.5f);
     const float keyTrack = clamp (0.35f * off (139) + sound.filterKeyTrack, 0.0f, 1.0f);
     float target = frame.cutoffColour * sound.cutoff * lfoFactor
-                 * std::pow (2.0f, static_cast<float> (voice.note - 60) * keyTrack / 12.0f)
+                 * voice.keyTrackFactor.get (static_cast<float> (voice.note - 60) * keyTrack / 12.0f,
+                                             [] (float x) { return std::pow (2.0f, x); })
                  * (1.0f + 4.0f * envelopeAmount * voice.filterEnvLevel) * (1.0f + voice.levelOffset)
                  * (1.0f + (0.18f * m.tone + 0.18f + 0.08f * m.air) * voice.brightnessEnv * m.env2Amount);
     if (voice.velocityToFilter > 0.0f)
@@ -93,9 +94,14 @@ void updateVoicePitchAndFilter (OndrelisVoice& voice, const VoicePathContext& co
     voice.cutoff = clamp (voice.cutoff + (target - voice.cutoff) * 0.0065f, 20.0f, 20000.0f);
     voice.resonance = clamp (voice.resonance + (resonance - voice.resonance) * 0.0065f, 0.01f, qMax);
 
+    // The first filter takes these when it is next used. The second filter is
+    // tuned again by the filter chain later in this sample whenever it runs, so
+    // it takes them only when the chain will pass it by.
     const float svfCutoff = std::min (voice.cutoff, frame.maxFilterCutoff);
-    tuneStateVariableFilter (voice.filterStageA, svfCutoff, voice.resonance);
-    if (sound.filter2Mode != 0)
+    voice.filterStageAPending = true;
+    voice.filterStageACutoff = svfCutoff;
+    voice.filterStageAResonance = voice.resonance;
+    if (sound.filter2Mode != 0 && (sound.filterBypass || sound.filter2Mode < 0 || ! context.controls.filterStageTick))
         tuneStateVariableFilter (voice.filterStageB, svfCutoff, voice.resonance);
 }
 } // namespace ondrelis

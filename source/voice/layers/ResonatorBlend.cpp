@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ondrelis
 {
@@ -187,7 +188,8 @@ StringProfile blendString (const ResonatorTypes& types, const ResonatorParameter
     return S;
 }
 
-ExciterProfile blendExciter (const ResonatorTypes& types, const ResonatorParameters& p, const PresetData& sound, float velocity) noexcept
+ExciterProfile blendExciter (const ResonatorTypes& types, const ResonatorParameters& p, const PresetData& sound, float velocity,
+                             float ep) noexcept
 {
     ExciterProfile X = types.exciter;
 
@@ -201,7 +203,6 @@ ExciterProfile blendExciter (const ResonatorTypes& types, const ResonatorParamet
     const float bs = clamp01 (0.72f * p[exciterBodySend] + 0.28f * sound.engine3Mix);
     const float en = clamp01 (0.14f * velocity * p[exciterVelocity] + 0.24f * sound.engine1Mix + 0.62f * p[exciterEnergy]);
 
-    const float ep = std::pow (p[exciterEnergy], 0.55f);
     const float eg = (1.0f - 0.1f * p[stringDamping]) * ep;
 
     const float h1 = clamp01 (0.28f * (hw - 0.24f) + X.hardness + 0.18f * (color - 0.5f) + 0.12f * p[exciterMass]
@@ -341,21 +342,49 @@ ResonatorBlend blendResonator (const PresetData& sound, const MacroFrame& mf, co
     return blendResonator (sound, mf, getResonatorTypes (sound, mf), matrix, velocity);
 }
 
+float resonatorDampingPower (float damping) noexcept { return std::pow (damping, 0.72f); }
+float resonatorOvertonePower (float overtone) noexcept { return std::pow (overtone, 0.62f); }
+float resonatorEnergyPower (float energy) noexcept { return std::pow (energy, 0.55f); }
+
+StringProfile blendResonatorString (const ResonatorTypes& types, const ResonatorParameters& p, const PresetData& sound,
+                                    const ResonatorPowers& powers) noexcept
+{
+    return blendString (types, p, sound, powers.damping, powers.overtone);
+}
+
+ExciterProfile blendResonatorExciter (const ResonatorTypes& types, const ResonatorParameters& p, const PresetData& sound,
+                                      float velocity, const ResonatorPowers& powers) noexcept
+{
+    return blendExciter (types, p, sound, velocity, powers.energy);
+}
+
+BodyProfile blendResonatorBody (const ResonatorTypes& types, const ResonatorParameters& p, const PresetData& sound,
+                                const ResonatorPowers& powers) noexcept
+{
+    return blendBody (types, p, sound, powers.damping, powers.overtone);
+}
+
 ResonatorBlend blendResonator (const PresetData& sound, const MacroFrame& mf, const ResonatorTypes& types,
                                const QuorinMatrixFrame& matrix, float velocity) noexcept
 {
     const auto p = getEffectiveResonatorParameters (sound, matrix);
+    const ResonatorPowers powers { resonatorDampingPower (p[stringDamping]), resonatorOvertonePower (p[stringOvertone]),
+                                   resonatorEnergyPower (p[exciterEnergy]) };
 
     ResonatorBlend r;
+    r.string = blendResonatorString (types, p, sound, powers);
+    r.exciter = blendResonatorExciter (types, p, sound, velocity, powers);
+    r.body = blendResonatorBody (types, p, sound, powers);
+    finishResonatorBlend (r, types, p, sound, mf, velocity);
+    return r;
+}
+
+void finishResonatorBlend (ResonatorBlend& r, const ResonatorTypes& types, const ResonatorParameters& p,
+                           const PresetData& sound, const MacroFrame& mf, float velocity) noexcept
+{
     r.exciterType = types.exciterType;
     r.stringMode = types.stringMode;
     r.bodyType = types.bodyType;
-
-    const float dp = std::pow (p[stringDamping], 0.72f);
-    const float op = std::pow (p[stringOvertone], 0.62f);
-    r.string = blendString (types, p, sound, dp, op);
-    r.exciter = blendExciter (types, p, sound, velocity);
-    r.body = blendBody (types, p, sound, dp, op);
 
     const auto& S = r.string;
     const auto& X = r.exciter;
@@ -379,6 +408,69 @@ ResonatorBlend blendResonator (const PresetData& sound, const MacroFrame& mf, co
     r.loss = clamp (0.32f - 0.16f * r.tone + 0.24f * r.dampingDrive + 0.035f * (1.0f - X.brightness) + S.lossBase, 0.035f, 0.82f);
     r.couplingRate = 0.1f + 0.24f * r.tone;
     r.loopGainBeforeModulation = 0.9965f - 0.1f * r.dampingDrive - 0.016f * r.tone - X.damping + 0.02f * macroWarmth;
-    return r;
+}
+
+namespace
+{
+bool sameBits (float a, float b) noexcept
+{
+    return std::memcmp (&a, &b, sizeof a) == 0;
+}
+
+// True when any parameter in first..last (inclusive) differs bit for bit.
+bool anyMoved (const ResonatorParameters& a, const ResonatorParameters& b, int first, int last) noexcept
+{
+    return std::memcmp (a.data() + first, b.data() + first, static_cast<size_t> (last - first + 1) * sizeof (float)) != 0;
+}
+} // namespace
+
+const ResonatorBlend& ResonatorBlendCache::get (const PresetData& sound, const MacroFrame& macros,
+                                                const QuorinMatrixFrame& newMatrix, float newVelocity,
+                                                std::uint64_t renderCall) noexcept
+{
+    const bool newCall = call != renderCall;
+    if (! newCall && ! (velocity != newVelocity)
+        && std::memcmp (matrix.entries.data(), newMatrix.entries.data(), sizeof (matrix.entries)) == 0)
+        return blend;
+
+    const auto p = getEffectiveResonatorParameters (sound, newMatrix);
+
+    if (newCall)
+    {
+        types = getResonatorTypes (sound, macros);
+        powers = { resonatorDampingPower (p[stringDamping]), resonatorOvertonePower (p[stringOvertone]),
+                   resonatorEnergyPower (p[exciterEnergy]) };
+        blend.string = blendResonatorString (types, p, sound, powers);
+        blend.exciter = blendResonatorExciter (types, p, sound, newVelocity, powers);
+        blend.body = blendResonatorBody (types, p, sound, powers);
+    }
+    else
+    {
+        // What each part reads: the string its own parameters and the exciter
+        // friction; the exciter its own, the string damping and the velocity;
+        // the body its own and the string damping and overtone powers.
+        const bool dampingMoved = ! sameBits (p[stringDamping], params[stringDamping]);
+        const bool overtoneMoved = ! sameBits (p[stringOvertone], params[stringOvertone]);
+        if (dampingMoved)
+            powers.damping = resonatorDampingPower (p[stringDamping]);
+        if (overtoneMoved)
+            powers.overtone = resonatorOvertonePower (p[stringOvertone]);
+        if (! sameBits (p[exciterEnergy], params[exciterEnergy]))
+            powers.energy = resonatorEnergyPower (p[exciterEnergy]);
+
+        if (anyMoved (p, params, stringDamping, stringOvertone) || ! sameBits (p[exciterFriction], params[exciterFriction]))
+            blend.string = blendResonatorString (types, p, sound, powers);
+        if (anyMoved (p, params, exciterContact, exciterDamping) || dampingMoved || ! sameBits (velocity, newVelocity))
+            blend.exciter = blendResonatorExciter (types, p, sound, newVelocity, powers);
+        if (anyMoved (p, params, bodyModalQ, bodyDrive) || dampingMoved || overtoneMoved)
+            blend.body = blendResonatorBody (types, p, sound, powers);
+    }
+
+    finishResonatorBlend (blend, types, p, sound, macros, newVelocity);
+    call = renderCall;
+    velocity = newVelocity;
+    matrix = newMatrix;
+    params = p;
+    return blend;
 }
 } // namespace ondrelis

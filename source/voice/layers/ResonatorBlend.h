@@ -96,34 +96,48 @@ ResonatorTypes getResonatorTypes (const PresetData& sound, const MacroFrame& mac
 ResonatorBlend blendResonator (const PresetData& sound, const MacroFrame& macros, const ResonatorTypes& types,
                                const QuorinMatrixFrame& matrix, float velocity) noexcept;
 
+// The blend in parts, for a cache that remakes only the parts whose inputs
+// moved. Each part reads the effective parameters `p` and the sound; the
+// powers are the response curves of three of the parameters.
+struct ResonatorPowers
+{
+    float damping = 0.0f;  // p[stringDamping]^0.72
+    float overtone = 0.0f; // p[stringOvertone]^0.62
+    float energy = 0.0f;   // p[exciterEnergy]^0.55
+};
+
+float resonatorDampingPower (float damping) noexcept;
+float resonatorOvertonePower (float overtone) noexcept;
+float resonatorEnergyPower (float energy) noexcept;
+
+engine::StringProfile blendResonatorString (const ResonatorTypes& types, const ResonatorParameters& p,
+                                            const PresetData& sound, const ResonatorPowers& powers) noexcept;
+engine::ExciterProfile blendResonatorExciter (const ResonatorTypes& types, const ResonatorParameters& p,
+                                              const PresetData& sound, float velocity, const ResonatorPowers& powers) noexcept;
+engine::BodyProfile blendResonatorBody (const ResonatorTypes& types, const ResonatorParameters& p, const PresetData& sound,
+                                        const ResonatorPowers& powers) noexcept;
+// The control values from the three blended profiles (already in `blend`).
+void finishResonatorBlend (ResonatorBlend& blend, const ResonatorTypes& types, const ResonatorParameters& p,
+                           const PresetData& sound, const MacroFrame& macros, float velocity) noexcept;
+
 // A voice's last blend. The sound and the macro frame hold still for a whole
 // render call, and a voice's matrix offsets usually do for many samples, so
 // the blend (a dozen powers and some hundred clamps) is made again only when
-// the call, the offsets or the velocity differ from last time.
+// the call, the offsets or the velocity differ from last time. When only
+// offsets moved (a route from an LFO to the string damping moves them every
+// sample), only the profiles that read a moved parameter are blended again,
+// and each power is taken again only when its own parameter moved.
 struct ResonatorBlendCache
 {
     std::uint64_t call = 0; // 0: nothing cached
     ResonatorTypes types;
     float velocity = 0.0f;
     QuorinMatrixFrame matrix;
+    ResonatorParameters params {};
+    ResonatorPowers powers;
     ResonatorBlend blend;
 
     const ResonatorBlend& get (const PresetData& sound, const MacroFrame& macros, const QuorinMatrixFrame& newMatrix,
-                               float newVelocity, std::uint64_t renderCall) noexcept
-    {
-        const bool newCall = call != renderCall;
-        if (newCall)
-            types = getResonatorTypes (sound, macros);
-
-        if (newCall || velocity != newVelocity
-            || std::memcmp (matrix.entries.data(), newMatrix.entries.data(), sizeof (matrix.entries)) != 0)
-        {
-            call = renderCall;
-            velocity = newVelocity;
-            matrix = newMatrix;
-            blend = blendResonator (sound, macros, types, newMatrix, newVelocity);
-        }
-        return blend;
-    }
+                               float newVelocity, std::uint64_t renderCall) noexcept;
 };
 } // namespace ondrelis

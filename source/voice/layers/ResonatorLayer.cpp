@@ -83,7 +83,7 @@ float renderResonatorSample (OndrelisVoice& voice, const ResonatorBlend& r, cons
                                                 r.warmthDrive, r.tone, motion, r.dampingDrive, pitch, modA, modB,
                                                 macroWarmth, macroBody, macros[MacroFrame::space], macros[MacroFrame::air],
                                                 macros[MacroFrame::tone], macroDamp, sparkleColor, S.bodyGlassBias,
-                                                S.bodyMetalBias, sampleRate, modeCount);
+                                                S.bodyMetalBias, sampleRate, modeCount, &voice.bodyModeCosines);
 
     return engine::processStringModel (voice.lineA.data(), voice.lineB.data(), OndrelisVoice::waveguideLength,
                                        voice.writeA, voice.writeB, feedbackState, voice.stringLoopState[1],

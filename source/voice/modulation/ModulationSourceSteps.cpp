@@ -85,7 +85,13 @@ float advanceLfo (ModulationSourceState& state, int lfoIndex, int shape, const L
     const auto k = static_cast<size_t> (lfoIndex);
     double& phase = state.lfoPhases[k];
 
-    const double angle = std::fmod (phase + static_cast<double> (std::clamp (settings.phase, 0.0f, 1.0f)) * twoPi, twoPi);
+    // The phase stays within 0..2 pi and the offset too, so their sum needs at
+    // most one turn taken off, which is exact (the sum is within one and two
+    // turns); fmod gives the same value and stays for anything else.
+    const double sum = phase + static_cast<double> (std::clamp (settings.phase, 0.0f, 1.0f)) * twoPi;
+    const double angle = sum >= 0.0 && sum < twoPi            ? sum
+                       : sum >= twoPi && sum < 2.0 * twoPi   ? sum - twoPi
+                                                              : std::fmod (sum, twoPi);
     const float shaped = shapeLfoOutput (lfoWaveByShape (angle, shape), settings.bend, settings.bias);
 
     phase += static_cast<double> (std::clamp (settings.rate, 0.001f, 20.0f)) * twoPi / sampleRate;

@@ -1,0 +1,41 @@
+// A dozen factory presets, one from each of twelve categories, play the short
+// chord of the preset hash table in Full and in Optimal with four keys; every
+// render must hash to what the table recorded. The quorinhashes tool checks
+// every preset through the long performances as well.
+
+#include "tools/quorinhashes/PresetHashes.h"
+
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace quorin::hashes;
+
+TEST (PresetHashes, ADozenPresetsRenderTheRecordedSamples)
+{
+    HashTable recorded;
+    std::string error;
+    const auto file = juce::File (QUORIN_TEST_DATA_DIR).getChildFile ("preset-hashes.tsv");
+    ASSERT_TRUE (parseHashTable (file.loadFileAsString().toStdString(), recorded, error)) << error;
+
+    const int presets[] = { 0, 23, 46, 69, 92, 115, 138, 161, 184, 207, 230, 253 };
+    for (const auto& performance : checkedPerformances())
+    {
+        if (! juce::String (performance.name).endsWith ("-short"))
+            continue;
+        const auto column = std::find (recorded.columns.begin(), recorded.columns.end(), performance.name);
+        ASSERT_NE (column, recorded.columns.end()) << performance.name;
+
+        for (const int preset : presets)
+        {
+            const auto row = std::find (recorded.presets.begin(), recorded.presets.end(), preset);
+            ASSERT_NE (row, recorded.presets.end()) << preset;
+            const auto want = recorded.rows[static_cast<size_t> (row - recorded.presets.begin())]
+                                           [static_cast<size_t> (column - recorded.columns.begin())];
+            EXPECT_EQ (formatHash (hashPresetPerformance (preset, performance)), formatHash (want))
+                << "preset " << preset << " (" << factoryPresetLabel (preset) << "), " << performance.name;
+        }
+    }
+}
