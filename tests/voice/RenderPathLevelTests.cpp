@@ -133,7 +133,7 @@ TEST (RenderPathLevel, LighterPathsKeepTheLevelOfFull)
 {
     using namespace quorin::levels;
     constexpr ChordCase lighter[] = { { 1, 5 }, { 1, 6 }, { 3, 1 }, { 1, 8 }, { 3, 2 } };
-    constexpr double seconds = 0.25;
+    constexpr double seconds = 0.1;
     // The fixed gains of the lighter paths hold the whole bank within about
     // 7.5 dB of Full (tools/quorinlevels); a closer match needs each sound's
     // own level.
