@@ -8,13 +8,17 @@
 // voice on the full path; these gains bring it back to the full path's level.
 namespace ondrelis
 {
-// Measured over the whole factory bank with tools/quorinlevels (chords held
-// against the same chords in Full; the factor is the one that centres the
-// spread of level differences). Run `quorinlevels` again after a change to
-// the voice path and update them from its "suggested" line.
-constexpr float noResonatorLevel = 0.302f;   // full rate, no resonator (Optimal, fifth voice)
-constexpr float singleSineLevel = 0.212f;    // one sine, no resonator (Optimal, sixth voice on)
-constexpr float ultraSingleSineLevel = 0.145f; // one sine in Ultra Saver's centred output
+// Measured with tools/quorinlevels over all 280 factory presets: chords of
+// held keys at velocity 100, 1 s at 48 kHz, through the whole processor, each
+// against the same chord in Full. Each gain centres the spread of the level
+// differences of its path (Optimal with 5 keys; Optimal with 6 and 8; Ultra
+// Saver with 1 and 2). The spread itself is 12 to 17 dB, since the full path's
+// level depends on the sound, so a sound can still lie up to about 6 to 9 dB
+// from Full. Run `quorinlevels` again after a change to the voice path and
+// take the gains from its "suggested" column.
+constexpr float noResonatorLevel = 0.310f;     // full rate, no resonator (Optimal, fifth voice)
+constexpr float singleSineLevel = 0.236f;      // one sine, no resonator (Optimal, sixth voice on)
+constexpr float ultraSingleSineLevel = 0.166f; // one sine in Ultra Saver's centred output
 
 // The gain a voice's output takes under these load conditions: exactly 1 on
 // the full path, so that path stays bit for bit what it was.

@@ -134,9 +134,9 @@ TEST (RenderPathLevel, LighterPathsKeepTheLevelOfFull)
     using namespace quorin::levels;
     constexpr ChordCase lighter[] = { { 1, 5 }, { 1, 6 }, { 3, 1 }, { 1, 8 }, { 3, 2 } };
     constexpr double seconds = 0.1;
-    // The fixed gains of the lighter paths hold the whole bank within about
-    // 7.5 dB of Full (tools/quorinlevels); a closer match needs each sound's
-    // own level.
+    // The fixed gains of the lighter paths hold nearly the whole bank within
+    // 8 dB of Full, the worst sound about 9 dB (tools/quorinlevels); a closer
+    // match needs each sound's own level.
     constexpr double maximumDifference = 8.0;
 
     const auto presets = presetsAcrossCategories();
