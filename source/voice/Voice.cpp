@@ -32,6 +32,7 @@ void clearOutputAndLadder (OndrelisVoice& v) noexcept
     v.layerMix = 0.0f;
     v.dcInput = 0.0f;
     v.dcOutput = 0.0f;
+    v.pathLevel = -1.0f;
     v.ladderStages.fill (0.0f);
     v.ladderCutoff.fill (-1.0f);
     v.ladderResonance.fill (-1.0f);

@@ -124,6 +124,7 @@ struct OndrelisVoice
     float layerMix = 0.0f;
     float dcInput = 0.0f;
     float dcOutput = 0.0f;         // also the voice's last output sample
+    float pathLevel = -1.0f;       // gain of the lighter render paths; < 0 until the first sample
 
     // Legacy ladder and ripple filter state
     std::array<float, 4> ladderStages {};

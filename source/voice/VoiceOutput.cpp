@@ -1,4 +1,5 @@
 #include "voice/VoicePath.h"
+#include "voice/VoiceLevels.h"
 
 #include "engine/EngineMath.h"
 #include "presets/PresetData.h"
@@ -21,6 +22,23 @@ bool hasEnded (const OndrelisVoice& v, int mode) noexcept
     if (mode == cpuSaverMode)
         return (v.released && v.releaseAge > 1.1) || (! v.gate && v.amplitude < 0.004f && v.ampEnvLevel < 0.003f);
     return ! v.gate && v.amplitude < 0.00035f && v.ampEnvLevel < 0.00025f;
+}
+
+// Moves the voice's path gain toward the level of the present load conditions:
+// a voice's first sample takes it at once, a change of path later glides at
+// one unit of gain per glide time, so the level never steps.
+void followPathLevel (OndrelisVoice& v, const RenderFrame& frame) noexcept
+{
+    const float level = lightPathLevel (frame.load, frame.mode);
+    if (v.pathLevel == level)
+        return;
+    if (v.pathLevel < 0.0f)
+    {
+        v.pathLevel = level;
+        return;
+    }
+    const auto step = static_cast<float> (frame.inverseSampleRate / pathLevelGlideSeconds);
+    v.pathLevel = level > v.pathLevel ? std::min (v.pathLevel + step, level) : std::max (v.pathLevel - step, level);
 }
 } // namespace
 
@@ -45,6 +63,10 @@ bool finishVoiceSample (OndrelisVoice& voice, const VoicePathContext& context, c
     const bool ultra = frame.mode >= ultraSaverMode;
 
     voice.startRamp = std::min (voice.startRamp + frame.startRampStep, 1.0f);
+
+    // On the full path the gain is exactly 1, which leaves x as it was.
+    followPathLevel (voice, frame);
+    x *= voice.pathLevel;
 
     float y = frame.load.fullRate ? motionFactor * x + voice.layerMix : 0.92f * x;
     y = y * voice.amplitude * voice.startRamp;

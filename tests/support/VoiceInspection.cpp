@@ -119,6 +119,7 @@ private:
     QUORIN_CHECK_FIELD (layerMix);
     QUORIN_CHECK_FIELD (dcInput);
     QUORIN_CHECK_FIELD (dcOutput);
+    QUORIN_CHECK_FIELD (pathLevel);
     QUORIN_CHECK_FIELD (ladderStages);
     QUORIN_CHECK_FIELD (ladderCutoff);
     QUORIN_CHECK_FIELD (ladderResonance);
