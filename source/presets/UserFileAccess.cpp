@@ -1,5 +1,7 @@
 #include "presets/UserFileAccess.h"
 
+#include "presets/StrictUtf8.h"
+
 #include <filesystem>
 
 namespace ondrelis
@@ -16,10 +18,11 @@ bool isRegularFile (const juce::File& file)
 
 std::optional<juce::String> decodeText (const char* bytes, size_t size)
 {
-    if (size >= 2
-        && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
-            || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
-        return juce::String::createStringFromData (bytes, static_cast<int> (size));
+    if (size >= 2 && juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes))
+        return strictUtf16ToString (bytes + 2, size - 2, true);
+
+    if (size >= 2 && juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes))
+        return strictUtf16ToString (bytes + 2, size - 2, false);
 
     if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
     {
@@ -27,14 +30,7 @@ std::optional<juce::String> decodeText (const char* bytes, size_t size)
         size -= 3;
     }
 
-    size_t length = 0;
-    while (length < size && bytes[length] != 0)
-        ++length;
-
-    if (! juce::CharPointer_UTF8::isValidString (bytes, static_cast<int> (length)))
-        return std::nullopt;
-
-    return juce::String::fromUTF8 (bytes, static_cast<int> (length));
+    return strictUtf8ToString (bytes, size);
 }
 
 // A random name, so two instances saving into one folder at the same moment
