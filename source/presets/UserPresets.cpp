@@ -1,5 +1,6 @@
 #include "presets/ExactXml.h"
 #include "presets/PresetValueTree.h"
+#include "presets/StringKeys.h"
 #include "presets/UntrustedXml.h"
 #include "presets/UserFileAccess.h"
 #include "processor/PluginProcessor.h"
@@ -169,6 +170,10 @@ void OndrelisQuorinXAudioProcessor::reloadUserPresetsFromDisk()
     std::stable_sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
                       { return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0; });
 
+    // Where each name is in the list: a later file of the same name replaces
+    // the earlier one in place, as storeUserPreset does, without searching.
+    ondrelis::StringMap<size_t> indexOfName;
+
     for (const auto& file : files)
     {
         const auto tree = readPresetTree (file);
@@ -186,7 +191,10 @@ void OndrelisQuorinXAudioProcessor::reloadUserPresetsFromDisk()
         if (! tree.hasProperty ("category") || preset.category.trim().isEmpty())
             preset.category = userCategory;
 
-        storeUserPreset (preset);
+        if (const auto [place, isNew] = indexOfName.emplace (preset.name, userPresets.size()); isNew)
+            userPresets.push_back (std::move (preset));
+        else
+            userPresets[place->second] = std::move (preset);
     }
 }
 
