@@ -9,9 +9,9 @@ namespace ondrelis
 {
 namespace
 {
-// Every element, comment and declaration starts with '<', and well-formed
-// text and attribute values never hold a bare '<', so the count bounds the
-// depth the parser can reach.
+// Every element, comment and declaration starts with '<', so the count bounds
+// how many elements the parser builds (the depth scan below bounds their
+// nesting).
 bool hasModestMarkup (const juce::String& text)
 {
     int markup = 0;
