@@ -5,6 +5,16 @@
 
 namespace ondrelis
 {
+// Where a tail level is measured: the highest level of the last whole window
+// of tailWindowSamples samples and of the part of the next one heard so far.
+// A tail so ends at the same point whatever blocks the host plays it in.
+struct TailWindow
+{
+    float lastPeak = 0.0f;
+    float peak = 0.0f;
+    int fill = 0; // samples of the current window heard
+};
+
 // Chain-level values carried from block to block: the chorus blend, the colour
 // stage's filters and the activity of the delay and the reverb with the tail
 // levels that keep them running after the input stops.
@@ -14,8 +24,10 @@ struct EffectChainState
     std::array<float, 4> colourFilterState {}; // low band L, R, mid band L, R
     bool delayActive = false;
     float delayTailLevel = 0.0f;
+    TailWindow delayTailWindow;
     bool reverbActive = false;
     float reverbTailLevel = 0.0f;
+    TailWindow reverbTailWindow;
     int chorusChannels = 0; // channels fxChorus was prepared for
 };
 

@@ -11,14 +11,55 @@ namespace
 // Reverb amount factor per performance mode: Full, Optimal, CPU Saver, Ultra Saver.
 constexpr float reverbModeScale[] = { 1.0f, 1.0f, 0.35f, 0.22f };
 
+// The tails are measured and fade in steps of this many samples (the block
+// length the chain was tuned at), however the host splits them into blocks.
+constexpr int tailWindowSamples = 512;
+
+// Fade per window of tailWindowSamples samples.
 constexpr float delayTailDecay = 0.94f;
 constexpr float reverbTailDecay = 0.96f;
 
-void decayTail (float& level, float factor) noexcept
+// The fade over a block of numSamples samples. A block of exactly one window
+// fades by the window's factor itself, so such renders stay as they were.
+float tailDecayOver (float windowFactor, int numSamples) noexcept
 {
-    level = factor * level;
+    if (numSamples == tailWindowSamples)
+        return windowFactor;
+
+    return static_cast<float> (std::pow (static_cast<double> (windowFactor),
+                                         static_cast<double> (numSamples) / tailWindowSamples));
+}
+
+void decayTail (float& level, ondrelis::TailWindow& window, float windowFactor, int numSamples) noexcept
+{
+    level = tailDecayOver (windowFactor, numSamples) * level;
     if (level < silenceThreshold)
         level = 0.0f;
+
+    window = { level, 0.0f, window.fill };
+}
+
+// Takes in the level measured over a block of numSamples samples. The level
+// the gate reads is the highest of the last whole window and the current part
+// window: at one-window blocks simply the block's own level. The windows keep
+// to a grid of whole windows over every sample through the chain (see
+// advanceTailWindow): one ends with the first block that reaches a grid line.
+void holdTailLevel (float& level, ondrelis::TailWindow& window, float measured, int numSamples) noexcept
+{
+    window.peak = std::max (window.peak, measured);
+
+    if (window.fill + numSamples >= tailWindowSamples)
+    {
+        window.lastPeak = window.peak;
+        window.peak = 0.0f;
+    }
+
+    level = std::max (window.lastPeak, window.peak);
+}
+
+void advanceTailWindow (ondrelis::TailWindow& window, int numSamples) noexcept
+{
+    window.fill = (window.fill + numSamples) % tailWindowSamples;
 }
 } // namespace
 
@@ -174,7 +215,8 @@ void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* righ
             const float peak = processDelay (delay, fxDelayLines, sound, m, delayMix, left, right, numSamples, sr);
             delayProcesses = true;
             delayEchoLevel = peak * delayMix;
-            chain.delayTailLevel = measuredTailLevel (peak, delayMix, blockPeak, signalPresent);
+            holdTailLevel (chain.delayTailLevel, chain.delayTailWindow, measuredTailLevel (peak, delayMix, blockPeak, signalPresent),
+                           numSamples);
         }
         else
         {
@@ -187,6 +229,7 @@ void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* righ
     {
         clearDelayLines (delay, fxDelayLines);
         chain.delayTailLevel = 0.0f;
+        chain.delayTailWindow = { 0.0f, 0.0f, chain.delayTailWindow.fill };
         chain.delayActive = false;
     }
     else
@@ -213,14 +256,16 @@ void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* righ
             const float level = ultraToneLevel (sound, m, reverbAmount);
             const float peak = processUltraTone (fxState.reverbPre, sound, m, level, left, right, numSamples, sr);
             reverbProcesses = true;
-            chain.reverbTailLevel = measuredTailLevel (peak, level, reverbInputPeak, reverbSignal);
+            holdTailLevel (chain.reverbTailLevel, chain.reverbTailWindow,
+                           measuredTailLevel (peak, level, reverbInputPeak, reverbSignal), numSamples);
         }
         else if (reverbWet > 0.001f)
         {
             const float peak = processReverb (fxState.reverbPre, fxReverb, fxReverbParameters, fxScratchBuffer, style,
                                               fullMode, sound, m, reverbWet, left, right, numSamples, sr);
             reverbProcesses = true;
-            chain.reverbTailLevel = measuredTailLevel (peak, reverbWet, reverbInputPeak, reverbSignal);
+            holdTailLevel (chain.reverbTailLevel, chain.reverbTailWindow,
+                           measuredTailLevel (peak, reverbWet, reverbInputPeak, reverbSignal), numSamples);
         }
         else
         {
@@ -231,6 +276,7 @@ void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* righ
     {
         clearReverb (fxState.reverbPre, fxReverb);
         chain.reverbTailLevel = 0.0f;
+        chain.reverbTailWindow = { 0.0f, 0.0f, chain.reverbTailWindow.fill };
         chain.reverbActive = false;
     }
     else
@@ -242,8 +288,11 @@ void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* righ
     if (chorusProcesses || modulationStageProcessed || delayProcesses || reverbProcesses)
     {
         if (delayTailDecays)
-            decayTail (chain.delayTailLevel, delayTailDecay);
+            decayTail (chain.delayTailLevel, chain.delayTailWindow, delayTailDecay, numSamples);
         if (reverbTailDecays)
-            decayTail (chain.reverbTailLevel, reverbTailDecay);
+            decayTail (chain.reverbTailLevel, chain.reverbTailWindow, reverbTailDecay, numSamples);
     }
+
+    advanceTailWindow (chain.delayTailWindow, numSamples);
+    advanceTailWindow (chain.reverbTailWindow, numSamples);
 }

@@ -1,3 +1,4 @@
+#include "presets/files/StringKeys.h"
 #include "processor/PluginProcessor.h"
 
 namespace
@@ -124,12 +125,19 @@ juce::StringArray OndrelisQuorinXAudioProcessor::getFactoryCategories() const
 {
     ensureFactoryPresetsBuilt();
     juce::StringArray categories { allSoundsCategory, favouritesCategory, userCategory };
+    ondrelis::StringSet listed (categories.begin(), categories.end());
+
+    const auto add = [&] (const juce::String& category)
+    {
+        if (listed.insert (category).second)
+            categories.add (category);
+    };
 
     for (const auto& preset : factoryPresets)
-        categories.addIfNotAlreadyThere (preset.category);
+        add (preset.category);
 
     for (const auto& preset : userPresets)
-        categories.addIfNotAlreadyThere (preset.category);
+        add (preset.category);
 
     return categories;
 }
@@ -139,10 +147,11 @@ juce::StringArray OndrelisQuorinXAudioProcessor::getFactoryPresetNames (const ju
     ensureFactoryPresetsBuilt();
     juce::StringArray favourites, others;
     const bool favouritesOnly = category == favouritesCategory;
+    const ondrelis::StringSet favouriteIds (presetFavourites.begin(), presetFavourites.end());
 
     const auto sort = [&] (const ondrelis::PresetData& preset, const char* idPrefix)
     {
-        if (presetFavourites.contains (idPrefix + preset.name))
+        if (favouriteIds.count (idPrefix + preset.name) > 0)
             favourites.add (preset.name);
         else if (! favouritesOnly)
             others.add (preset.name);

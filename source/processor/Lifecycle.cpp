@@ -88,6 +88,7 @@ void OndrelisQuorinXAudioProcessor::releaseResources()
     ondrelis::effects::clearDelayLines (fxState.delay, fxDelayLines);
     fxState.chain.delayActive = false;
     fxState.chain.delayTailLevel = 0.0f;
+    fxState.chain.delayTailWindow = {};
 
     fxReverb.reset();
     ondrelis::effects::clearReverbPreFilters (fxState.reverbPre);

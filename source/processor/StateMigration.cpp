@@ -81,11 +81,12 @@ juce::ValueTree findParameterEntry (const juce::ValueTree& state, const juce::St
 
 void dropUnreadableValues (juce::ValueTree& state)
 {
+    // Any child, not only a parameter entry: the framework finds a parameter's
+    // entry by its id alone, whatever the child's type.
     for (auto child : state)
-        if (child.hasType (parameterEntryType))
-            if (const auto* value = child.getPropertyPointer (parameterEntryValue))
-                if (! readFiniteFloat (*value))
-                    child.removeProperty (parameterEntryValue, nullptr);
+        if (const auto* value = child.getPropertyPointer (parameterEntryValue))
+            if (! readFiniteFloat (*value))
+                child.removeProperty (parameterEntryValue, nullptr);
 
     forEachLegacyRootParameter ([&state] (const char* parameterId)
     {

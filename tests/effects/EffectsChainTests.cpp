@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace quorin::test;
 
@@ -374,6 +375,7 @@ TEST (EffectsChain, LongHostBlocksRunInPreparedSizePieces)
 
 TEST (EffectsChain, RunsWithoutTouchingTheHeap)
 {
+    QUORIN_SKIP_WITHOUT_ALLOCATION_COUNTER();
     EffectsRig rig;
     switchEverythingOn (rig);
     rig.setRoute (1, 7, 112, 1.0f); // a voice source makes the chain read the voices
@@ -405,4 +407,96 @@ TEST (EffectsChain, RunsWithoutTouchingTheHeap)
     AllocationScope scope;
     rig.processor().panicOndrelisEffects();
     EXPECT_EQ (scope.heapCalls(), 0u);
+}
+
+// Hosts split blocks at automation points and loop ends: the tail after a
+// note must not depend on it. The same note (a fading tone) goes through the
+// chain in blocks of one length or of random lengths; the tails match the
+// render in 512-sample blocks until they fade below -90 dBFS.
+TEST (EffectsChain, TailsDoNotDependOnTheBlockSizes)
+{
+    constexpr int noteLength = 12000;
+    constexpr int totalLength = 6 * 48000;
+    const float minus90dB = std::pow (10.0f, -90.0f / 20.0f);
+
+    auto note = toneBuffer (totalLength, 0.5f);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < totalLength; ++i)
+            note.setSample (channel, i, i < noteLength ? note.getSample (channel, i) * std::exp (-3.0f * i / noteLength) : 0.0f);
+
+    const auto render = [&] (bool withDelay, const std::function<int()>& nextLength)
+    {
+        EffectsRig rig;
+        rig.switchEffectsOff();
+        rig.setSwitch ("reverb", true);
+        rig.setValue ("reverbAmount", 0.8f);
+        rig.setValue ("reverbMix", 0.4f);
+        rig.setValue ("reverbSize", 0.2f);
+        if (withDelay)
+        {
+            rig.setSwitch ("delayEnabled", true);
+            rig.setValue ("delayMix", 0.2f);
+        }
+
+        auto output = note;
+        for (int start = 0; start < totalLength;)
+        {
+            const int length = std::min (nextLength(), totalLength - start);
+            juce::AudioBuffer<float> view (output.getArrayOfWritePointers(), 2, start, length);
+            rig.process (view);
+            start += length;
+        }
+        return output;
+    };
+
+    for (const bool withDelay : { false, true })
+    {
+        SCOPED_TRACE (withDelay ? "reverb and delay" : "reverb");
+        const auto reference = render (withDelay, [] { return 512; });
+
+        // Where the reference tail has faded below -80 dBFS and -90 dBFS for good.
+        const auto fadedBelow = [&] (float level)
+        {
+            int end = totalLength;
+            while (end > 0 && std::abs (reference.getSample (0, end - 1)) < level && std::abs (reference.getSample (1, end - 1)) < level)
+                --end;
+            return end;
+        };
+        const int loud = fadedBelow (10.0f * minus90dB);
+        ASSERT_GT (loud, noteLength + 48000) << "the tail should ring for over a second";
+        ASSERT_LT (fadedBelow (minus90dB), totalLength - 48000) << "the tail should fade within the render";
+
+        std::uint32_t randomState = 7;
+        const std::pair<const char*, std::function<int()>> partitions[] {
+            { "1", [] { return 1; } },
+            { "2", [] { return 2; } },
+            { "8", [] { return 8; } },
+            { "64", [] { return 64; } },
+            { "random", [&randomState] { return 1 + static_cast<int> (ondrelis::nextXorshift32 (randomState) % 512u); } },
+        };
+
+        for (const auto& [label, nextLength] : partitions)
+        {
+            SCOPED_TRACE (label);
+            const auto output = render (withDelay, nextLength);
+            float whileLoud = 0.0f, anywhere = 0.0f;
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < totalLength; ++i)
+                {
+                    const float difference = std::abs (output.getSample (channel, i) - reference.getSample (channel, i));
+                    anywhere = std::max (anywhere, difference);
+                    if (i < loud)
+                        whileLoud = std::max (whileLoud, difference);
+                }
+
+            // While the tail is above -80 dBFS the renders differ by less than
+            // -90 dBFS (float noise, and where the reverb restarts on an echo
+            // within a block rather than at its start); where a gate closes a
+            // block apart from the reference's, by the residue at the gate's
+            // threshold (-90 dBFS over a window).
+            EXPECT_LT (whileLoud, minus90dB);
+            EXPECT_LT (anywhere, 2.0f * minus90dB);
+        }
+    }
 }

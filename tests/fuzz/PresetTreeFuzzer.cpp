@@ -4,22 +4,31 @@
 
 #include "presets/files/ExactXml.h"
 #include "presets/files/PresetValueTree.h"
+#include "presets/files/StrictUtf8.h"
 #include "presets/files/UntrustedXml.h"
 #include "support/RecordDescription.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size);
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 {
-    const auto* text = reinterpret_cast<const char*> (data);
+    const auto* bytes = reinterpret_cast<const char*> (data);
 
-    if (! juce::CharPointer_UTF8::isValidString (text, static_cast<int> (size)))
+    // A string made from the bytes as they come (the parser's own check must
+    // refuse what the readers would), then the bytes as a reader takes them.
+    if (size <= static_cast<size_t> (std::numeric_limits<int>::max()))
+        ondrelis::parseUntrustedXml (juce::String::fromUTF8 (bytes, static_cast<int> (size)));
+
+    const auto text = ondrelis::strictUtf8ToString (bytes, size);
+
+    if (! text.has_value())
         return 0;
 
-    const auto xml = ondrelis::parseUntrustedXml (juce::String::fromUTF8 (text, static_cast<int> (size)));
+    const auto xml = ondrelis::parseUntrustedXml (*text);
 
     if (xml == nullptr)
         return 0;

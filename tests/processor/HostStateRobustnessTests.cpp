@@ -113,6 +113,18 @@ TEST_F (UnreadableStates, DocumentsThatAreNotOurStateChangeNothing)
 }
 
 //==============================================================================
+// The framework finds a parameter's entry by its id whatever the entry's
+// type, so a value that is no finite number is dropped from any child.
+TEST (HostStateValues, ANumberThatIsNotFiniteInAnEntryOfAnotherTypeLoadsAsTheDefault)
+{
+    OndrelisQuorinXAudioProcessor processor;
+    processor.setFloatParameter ("cutoff", 500.0f);
+    quorin::test::loadState (processor, stateFromXmlText (R"(<Parameters><PAR9M id="cutoff" value="nan"/></Parameters>)"));
+
+    // The default, where the number would otherwise be written back as nan.
+    EXPECT_TRUE (stateXmlText (saveState (processor)).contains (R"(id="cutoff" value="3200")"));
+}
+
 TEST (HostStateValues, NumbersThatAreNotFiniteLoadAsDefaultsAndTheRestIsLimited)
 {
     OndrelisQuorinXAudioProcessor source;

@@ -100,6 +100,7 @@ static std::vector<TimedMidi> busyPerformance (int numSamples, int blockSize)
 
 TEST (ProcessorShell, ProcessBlockNeverTouchesTheHeap)
 {
+    QUORIN_SKIP_WITHOUT_ALLOCATION_COUNTER();
     constexpr int blockSize = 256;
     const int numBlocks = 200;
     const auto events = busyPerformance (numBlocks * blockSize, blockSize);
@@ -152,6 +153,7 @@ TEST (ProcessorShell, OutputIsAlwaysFiniteAndNormal)
 
 TEST (ProcessorShell, AllocationCounterSeesHeapCalls)
 {
+    QUORIN_SKIP_WITHOUT_ALLOCATION_COUNTER();
     AllocationScope scope;
     auto* volatile pointer = new int (3);
     delete pointer;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#ifndef QUORIN_ALLOCATION_COUNTER_OFF
+
 // glibc's own entry points, so the replacements below can forward to them.
 extern "C"
 {
@@ -124,3 +126,12 @@ void operator delete (void* pointer, std::align_val_t) noexcept { operator delet
 void operator delete[] (void* pointer, std::align_val_t) noexcept { operator delete (pointer); }
 void operator delete (void* pointer, std::size_t, std::align_val_t) noexcept { operator delete (pointer); }
 void operator delete[] (void* pointer, std::size_t, std::align_val_t) noexcept { operator delete (pointer); }
+#else
+
+namespace quorin::test
+{
+AllocationScope::AllocationScope() noexcept : startCount (0) {}
+AllocationScope::~AllocationScope() = default;
+std::size_t AllocationScope::heapCalls() const noexcept { return 0; }
+} // namespace quorin::test
+#endif

@@ -1,6 +1,12 @@
 #include "presets/files/UserFileAccess.h"
 #include "processor/PluginProcessor.h"
 
+namespace
+{
+// Far more ids than presets anyone keeps; a longer list is read up to here.
+constexpr int maximumFavouriteIds = 100000;
+} // namespace
+
 juce::String OndrelisQuorinXAudioProcessor::makePresetFavouriteId (const juce::String& name, bool isFactory) const
 {
     return (isFactory ? "F:" : "U:") + name;
@@ -58,10 +64,38 @@ void OndrelisQuorinXAudioProcessor::loadPresetFavouritesFromDisk()
     if (! text.has_value())
         return;
 
-    // Hand-edited files may use any line ends, blank lines and padding.
-    presetFavourites.addLines (*text);
-    presetFavourites.removeEmptyStrings (true);
-    presetFavourites.trim();
+    // Hand-edited files may use any line ends (LF, CR LF or CR), blank lines
+    // and padding. One pass over the text; ids past the limit are ignored.
+    for (auto p = text->getCharPointer(); ! p.isEmpty() && presetFavourites.size() < maximumFavouriteIds;)
+    {
+        const auto start = p;
+        auto end = p;
+
+        for (;;)
+        {
+            end = p;
+            const auto c = p.getAndAdvance();
+
+            if (c == 0)
+            {
+                p = end;
+                break;
+            }
+
+            if (c == '\n')
+                break;
+
+            if (c == '\r')
+            {
+                if (*p == '\n')
+                    ++p;
+                break;
+            }
+        }
+
+        if (const auto id = juce::String (start, end).trim(); id.isNotEmpty())
+            presetFavourites.add (id);
+    }
 }
 
 void OndrelisQuorinXAudioProcessor::savePresetFavouritesToDisk() const

@@ -2,6 +2,7 @@
 #include "presets/files/StoredValues.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace ondrelis
 {
@@ -180,6 +181,22 @@ constexpr int countStoredProperties()
 
 static_assert (countStoredProperties() == numPresetTreeProperties);
 
+// The keys as identifiers, made once: making an identifier looks its text up
+// in the framework's shared pool, which a scan of many preset files would
+// otherwise do for every key of every file.
+const juce::Identifier& keyOf (const PresetProperty& property)
+{
+    static const auto keys = []
+    {
+        std::vector<juce::Identifier> made;
+        for (const auto& each : presetProperties)
+            made.emplace_back (each.key);
+        return made;
+    }();
+
+    return keys[static_cast<size_t> (&property - presetProperties)];
+}
+
 int limitedIfAsked (const PresetProperty& property, int value) noexcept
 {
     return property.limited ? juce::jlimit (property.minimum, property.maximum, value) : value;
@@ -223,7 +240,7 @@ juce::ValueTree presetDataToValueTree (const PresetData& preset)
 
     for (const auto& property : presetProperties)
     {
-        const juce::Identifier key (property.key);
+        const auto& key = keyOf (property);
 
         switch (property.kind)
         {
@@ -247,7 +264,7 @@ PresetData valueTreeToPresetData (const juce::ValueTree& tree)
 
     for (const auto& property : presetProperties)
     {
-        const juce::Identifier key (property.key);
+        const auto& key = keyOf (property);
 
         switch (property.kind)
         {
@@ -294,8 +311,9 @@ PresetData valueTreeToPresetData (const juce::ValueTree& tree)
     }
 
     // A sound stored without its texts is a user's sound.
-    preset.name = tree.getProperty ("name", preset.name).toString();
-    preset.category = tree.getProperty ("category", "User").toString();
+    static const juce::Identifier nameKey ("name"), categoryKey ("category");
+    preset.name = tree.getProperty (nameKey, preset.name).toString();
+    preset.category = tree.getProperty (categoryKey, "User").toString();
     return preset;
 }
 } // namespace ondrelis

@@ -1,25 +1,26 @@
 #include "presets/files/UserFileAccess.h"
 
-#include <filesystem>
+#include "presets/files/StrictUtf8.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ondrelis
 {
 namespace
 {
-// Checked before the file is opened: opening a named pipe for reading waits
-// for a writer, and a device can deliver bytes without end.
-bool isRegularFile (const juce::File& file)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file (std::filesystem::u8path (file.getFullPathName().toStdString()), error);
-}
-
 std::optional<juce::String> decodeText (const char* bytes, size_t size)
 {
-    if (size >= 2
-        && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
-            || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
-        return juce::String::createStringFromData (bytes, static_cast<int> (size));
+    if (size >= 2 && juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes))
+        return strictUtf16ToString (bytes + 2, size - 2, true);
+
+    if (size >= 2 && juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes))
+        return strictUtf16ToString (bytes + 2, size - 2, false);
 
     if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
     {
@@ -27,14 +28,7 @@ std::optional<juce::String> decodeText (const char* bytes, size_t size)
         size -= 3;
     }
 
-    size_t length = 0;
-    while (length < size && bytes[length] != 0)
-        ++length;
-
-    if (! juce::CharPointer_UTF8::isValidString (bytes, static_cast<int> (length)))
-        return std::nullopt;
-
-    return juce::String::fromUTF8 (bytes, static_cast<int> (length));
+    return strictUtf8ToString (bytes, size);
 }
 
 // A random name, so two instances saving into one folder at the same moment
@@ -49,22 +43,54 @@ juce::File temporaryFileBeside (const juce::File& target)
 
 std::optional<juce::String> readUserTextFile (const juce::File& file)
 {
-    if (! isRegularFile (file) || file.getSize() > maximumUserFileBytes)
+    // Opened without waiting (a named pipe would wait for a writer), then
+    // read only when it is a regular file (a device can deliver bytes without
+    // end) of an allowed size.
+    const int handle = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+
+    if (handle < 0)
         return std::nullopt;
 
-    juce::FileInputStream in (file);
+    struct stat info {};
+    std::vector<char> data;
+    size_t read = 0;
+    bool readable = ::fstat (handle, &info) == 0 && S_ISREG (info.st_mode) && info.st_size <= maximumUserFileBytes;
 
-    if (! in.openedOk())
+    if (readable)
+    {
+        // One byte more than the size shows a file that grew after it was
+        // measured; a regular file reads short only at its end.
+        data.resize (static_cast<size_t> (info.st_size) + 1);
+
+        for (;;)
+        {
+            const auto wanted = data.size() - read;
+            const auto got = ::read (handle, data.data() + read, wanted);
+
+            if (got < 0 && errno == EINTR)
+                continue;
+
+            if (got < 0)
+            {
+                readable = false;
+                break;
+            }
+
+            read += static_cast<size_t> (got);
+
+            if (static_cast<size_t> (got) < wanted || read > static_cast<size_t> (maximumUserFileBytes))
+                break;
+
+            data.resize (std::min (2 * data.size(), static_cast<size_t> (maximumUserFileBytes) + 1));
+        }
+    }
+
+    ::close (handle);
+
+    if (! readable || read > static_cast<size_t> (maximumUserFileBytes))
         return std::nullopt;
 
-    // One byte more than allowed shows a file that grew after the size check.
-    juce::MemoryBlock data;
-    const auto read = in.readIntoMemoryBlock (data, static_cast<ssize_t> (maximumUserFileBytes + 1));
-
-    if (in.getStatus().failed() || static_cast<juce::int64> (read) > maximumUserFileBytes)
-        return std::nullopt;
-
-    return decodeText (static_cast<const char*> (data.getData()), read);
+    return decodeText (data.data(), read);
 }
 
 bool replaceFileContent (const juce::File& target, const std::function<void (juce::OutputStream&)>& writeContent)

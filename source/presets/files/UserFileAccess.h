@@ -14,10 +14,10 @@ namespace ondrelis
 // neither block the read nor fill the memory.
 constexpr juce::int64 maximumUserFileBytes = 4 * 1024 * 1024;
 
-// The whole text of a regular file (links followed), decoded as the framework
-// reads text files: UTF-16 with its byte-order mark, otherwise UTF-8 with or
-// without one; the text ends at the first zero byte. Nothing for a missing,
-// unreadable, oversized or non-regular file, or for UTF-8 that is not valid.
+// The whole text of a regular file (links followed): UTF-16 with its
+// byte-order mark, otherwise UTF-8 with or without one. Nothing for a missing,
+// unreadable, oversized or non-regular file, or for text that is not strictly
+// well-formed or holds a zero byte anywhere (see isStrictUtf8).
 std::optional<juce::String> readUserTextFile (const juce::File& file);
 
 // Writes the new content into a temporary file beside the target and renames

@@ -1,15 +1,17 @@
 #include "presets/files/ExactXml.h"
 #include "presets/files/PresetValueTree.h"
+#include "presets/files/StrictUtf8.h"
+#include "presets/files/StringKeys.h"
 #include "presets/files/UntrustedXml.h"
 #include "presets/files/UserFileAccess.h"
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace
 {
 const juce::String presetFileExtension { ".adpreset" };
-const juce::String presetFilePattern { "*.adpreset" };
 const juce::String defaultSavedName { "User Quorin" };
 const juce::String userCategory { "User" };
 const juce::String defaultPresetFileName { "Ondrelis Quorin X - Resonant String & Pluck Synth Preset" };
@@ -38,6 +40,29 @@ juce::ValueTree readPresetTree (const juce::File& file)
         return {};
 
     return tree;
+}
+
+// The names in the folder that end in the preset extension, in the order the
+// folder gives them. Whether each is a readable file is left to the reader,
+// which checks anyway: listing does not look at the files themselves, which
+// keeps a large folder quick to scan.
+juce::Array<juce::File> listPresetFiles (const juce::File& folder)
+{
+    juce::Array<juce::File> files;
+    std::error_code error;
+    const std::filesystem::path path (folder.getFullPathName().toStdString());
+
+    for (std::filesystem::directory_iterator entry (path, error), end; ! error && entry != end; entry.increment (error))
+    {
+        // A name is outside text too: one that is not strict UTF-8 is skipped.
+        const std::string bytes = entry->path().filename().native();
+        const auto name = ondrelis::strictUtf8ToString (bytes.data(), bytes.size());
+
+        if (name.has_value() && name->endsWith (presetFileExtension))
+            files.add (folder.getChildFile (*name));
+    }
+
+    return files;
 }
 
 // The file a save writes: the target when it already ends in the preset
@@ -162,12 +187,28 @@ void OndrelisQuorinXAudioProcessor::reloadUserPresetsFromDisk()
 {
     userPresets.clear();
 
-    auto files = getUserPresetDirectory().findChildFiles (juce::File::findFiles, false, presetFilePattern,
-                                                          juce::File::FollowSymlinks::yes);
+    const auto listed = listPresetFiles (getUserPresetDirectory());
 
-    // Paths that differ only in letter case keep the order the folder gave.
-    std::stable_sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-                      { return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0; });
+    // In the order of their names in any letter case (all share the folder);
+    // names that differ only in letter case keep the order the folder gave.
+    // Each name is put in capitals once, not at every comparison.
+    std::vector<std::pair<juce::String, juce::File>> sortable;
+    sortable.reserve (static_cast<size_t> (listed.size()));
+    for (const auto& file : listed)
+        sortable.emplace_back (file.getFileName().toUpperCase(), file);
+
+    std::stable_sort (sortable.begin(), sortable.end(),
+                      [] (const auto& a, const auto& b) { return a.first.compare (b.first) < 0; });
+
+    std::vector<juce::File> files;
+    files.reserve (sortable.size());
+    for (auto& entry : sortable)
+        files.push_back (std::move (entry.second));
+
+    // Where each name is in the list: a later file of the same name replaces
+    // the earlier one in place, as storeUserPreset does, without searching.
+    ondrelis::StringMap<size_t> indexOfName;
+    userPresets.reserve (static_cast<size_t> (files.size()));
 
     for (const auto& file : files)
     {
@@ -186,7 +227,10 @@ void OndrelisQuorinXAudioProcessor::reloadUserPresetsFromDisk()
         if (! tree.hasProperty ("category") || preset.category.trim().isEmpty())
             preset.category = userCategory;
 
-        storeUserPreset (preset);
+        if (const auto [place, isNew] = indexOfName.emplace (preset.name, userPresets.size()); isNew)
+            userPresets.push_back (std::move (preset));
+        else
+            userPresets[place->second] = std::move (preset);
     }
 }
 

@@ -160,6 +160,46 @@ TEST_F (Favourites, AnUnreadableFileGivesNoFavourites)
     }
 }
 
+// UTF-16 with its byte-order mark is read; text that is not strictly well
+// formed in its encoding, or holds a zero character, is no favourites list.
+TEST_F (Favourites, UnicodeTextIsReadOnlyWhenWellFormed)
+{
+    const auto utf16 = [] (const std::u16string& text, bool bigEndian)
+    {
+        std::string bytes = bigEndian ? "\xfe\xff" : "\xff\xfe";
+        for (const auto unit : text)
+        {
+            const char high = static_cast<char> (unit >> 8), low = static_cast<char> (unit & 0xff);
+            bytes += bigEndian ? std::string { high, low } : std::string { low, high };
+        }
+        return bytes;
+    };
+
+    const struct
+    {
+        const char* label;
+        std::string bytes;
+        bool read;
+    } cases[] = {
+        { "UTF-16 little-endian", utf16 (u"U:My Pad\r\nF:Glass Bell", false), true },
+        { "UTF-16 big-endian", utf16 (u"U:My Pad\r\nF:Glass Bell", true), true },
+        { "overlong UTF-8", "U:My Pad\r\nF:Glass Bell\xc1\x9b", false },
+        { "a zero byte", std::string ("U:My Pad\r\nF:Glass Bell\0", 25), false },
+        { "UTF-16 with a lone surrogate", utf16 (u"U:My Pad\r\nF:Glass Bell\xd800", false), false },
+        { "UTF-16 cut in a character", utf16 (u"U:My Pad\r\nF:Glass Bell", false) + "x", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        writeBytes (file(), c.bytes);
+        makeProcessor();
+
+        const auto expected = c.read ? juce::StringArray { "U:My Pad", "F:Glass Bell" } : juce::StringArray();
+        EXPECT_EQ (favourites(), expected);
+    }
+}
+
 TEST_F (Favourites, AFailedWriteKeepsTheChangeInMemoryAndTheFileAsItWas)
 {
     const std::string original = "U:My Pad\r\nF:Glass Bell";

@@ -246,10 +246,16 @@ TEST (PresetValueTree, NumbersThatAreNotFiniteCountAsMissing)
     EXPECT_FALSE (words.chorus);
 }
 
-TEST (PresetValueTree, TextsReadAsCanonicalUtf8AndSurviveWritingAgain)
+TEST (PresetValueTree, TextsReadAsStrictUtf8AndSurviveWritingAgain)
 {
-    // "\xc1\x9b" is an overlong form of '['; "\xc3\xa9" is a plain e acute.
-    const juce::String document (juce::CharPointer_UTF8 ("<ONDRELIS_QUORIN_PRESET name=\"\xc1\x9bge \xc3\xa9\" category=\"&lt;&amp;&#10;\"/>"));
+    // "\xc1\x9b" is an overlong form of '[': a document holding one is refused.
+    // (Copied in as bytes: the framework's copy from a character pointer
+    // miscounts overlong forms.)
+    const std::string overlong = "<ONDRELIS_QUORIN_PRESET name=\"\xc1\x9bge\"/>";
+    EXPECT_EQ (ondrelis::parseUntrustedXml (juce::String::fromUTF8 (overlong.data(), static_cast<int> (overlong.size()))), nullptr);
+
+    // "\xc3\xa9" is a plain e acute.
+    const juce::String document (juce::CharPointer_UTF8 ("<ONDRELIS_QUORIN_PRESET name=\"[ge \xc3\xa9\" category=\"&lt;&amp;&#10;\"/>"));
     const auto xml = ondrelis::parseUntrustedXml (document);
     ASSERT_NE (xml, nullptr);
 

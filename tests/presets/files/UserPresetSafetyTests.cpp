@@ -60,6 +60,17 @@ std::vector<BadFile> badFiles()
               writeBytes (f, "<!DOCTYPE x [<!ENTITY e SYSTEM \"/etc/passwd\">]><ONDRELIS_QUORIN_PRESET name=\"&e;\"/>");
           } },
         { "invalid UTF-8", [] (const juce::File& f) { writeBytes (f, "<ONDRELIS_QUORIN_PRESET name=\"\xc3\x28\xff\"/>"); } },
+        { "overlong UTF-8", [] (const juce::File& f) { writeBytes (f, " <ONDRELIS_QUORIN_PRESET name=\"\xc1\x9b\"/>"); } },
+        { "a zero byte",
+          [] (const juce::File& f) { writeBytes (f, std::string ("<ONDRELIS_QUORIN_PRESET name=\"Refused\"/>\0\xff", 42)); } },
+        { "nested beyond any preset",
+          [] (const juce::File& f)
+          {
+              std::string deep = "<ONDRELIS_QUORIN_PRESET name=\"Refused\">";
+              for (int i = 0; i < 2000; ++i)
+                  deep += "<a>";
+              writeBytes (f, deep + "</ONDRELIS_QUORIN_PRESET>");
+          } },
         { "oversized",
           [] (const juce::File& f)
           {
