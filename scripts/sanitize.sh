@@ -37,4 +37,8 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags"
 cmake --build "$build_dir" --target quorin_tests -j "$jobs"
+
+# The editor tests need an X display, as in scripts/test.sh.
+source scripts/x-display.sh
+quorin_ensure_display
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" "$@"
