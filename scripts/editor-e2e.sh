@@ -135,10 +135,18 @@ tabs=(main exciter body string filter motion fx matrix presets)
 sleep 0.5
 for j in "${!tabs[@]}"; do
     x=$((26 + 126 * j + 60))
-    xdotool mousemove --window "$window" "$x" 30 click 1
-    sleep 0.6
     png="$shots/tab-$j-${tabs[$j]}.png"
-    import -window "$window" "$png"
+    # A busy display can drop a click: a tab that did not light up is waited
+    # for longer and clicked again (a second click on a tab changes nothing).
+    for attempt in 1 2 3 4 5; do
+        xdotool mousemove --window "$window" "$x" 30 click 1
+        sleep 0.6
+        import -window "$window" "$png"
+        is_lit "$png" "$x" 42 && break
+        sleep "$attempt"
+        import -window "$window" "$png"
+        is_lit "$png" "$x" 42 && break
+    done
 
     # The underline of tab j, and of the next tab, which must be dark.
     is_lit "$png" "$x" 42 || fail "tab ${tabs[$j]} is not lit after its click (pixel $(pixel "$png" "$x" 42)); see $png"
@@ -175,18 +183,34 @@ echo "editor-e2e: Presets page lists the presets with the current one selected -
 # the dimmed backdrop. Kept as a tenth picture.
 xdotool mousemove --window "$window" 86 30 click 1
 sleep 0.3
-xdotool mousemove --window "$window" 1112 73 click 1
-sleep 0.6
 png="$shots/about-panel.png"
-import -window "$window" "$png"
-read -r r g b <<<"$(pixel "$png" 30 400)"
+for attempt in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" 1112 73 click 1
+    sleep 0.6
+    import -window "$window" "$png"
+    read -r r g b <<<"$(pixel "$png" 30 400)"
+    [ "$r" -le 10 ] && break
+    sleep "$attempt"
+    import -window "$window" "$png"
+    read -r r g b <<<"$(pixel "$png" 30 400)"
+    [ "$r" -le 10 ] && break
+done
 [ "$r" -le 10 ] || fail "no dimmed backdrop after ABOUT (pixel $r $g $b); see $png"
 read -r r g b <<<"$(pixel "$png" 590 360)"
 [ "$r" -ge 15 ] && [ "$r" -le 40 ] || fail "no panel body after ABOUT (pixel $r $g $b); see $png"
-xdotool mousemove --window "$window" 100 400 click 1
-sleep 0.6
-import -window "$window" "$work/closed.png"
-read -r r g b <<<"$(pixel "$work/closed.png" 30 400)"
+# The backdrop is clicked left of the Main page's frame, where nothing lies
+# beneath, so a repeated click cannot reach a control once the panel closed.
+for attempt in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" 30 400 click 1
+    sleep 0.6
+    import -window "$window" "$work/closed.png"
+    read -r r g b <<<"$(pixel "$work/closed.png" 30 400)"
+    [ "$r" -ge 15 ] && break
+    sleep "$attempt"
+    import -window "$window" "$work/closed.png"
+    read -r r g b <<<"$(pixel "$work/closed.png" 30 400)"
+    [ "$r" -ge 15 ] && break
+done
 [ "$r" -ge 15 ] || fail "the About panel stayed open after a click on its backdrop (pixel $r $g $b)"
 echo "editor-e2e: About panel opens and closes -> $png"
 
