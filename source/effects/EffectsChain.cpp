@@ -88,7 +88,8 @@ void OndrelisQuorinXAudioProcessor::processOndrelisEffects (juce::AudioBuffer<fl
     // on the block-sized scratch buffer) keep sounding through it. A block
     // that crosses a line of the tail windows' grid is split there too: the
     // gates then open and close only where a window ends, at the same sample
-    // however the host cuts its blocks.
+    // however the host cuts its blocks. The chorus blend glides one step per
+    // prepared-size piece, as before, not once more for each such split.
     const int pieceLength = fxScratchBuffer.getNumChannels() >= 2 && fxScratchBuffer.getNumSamples() > 0
                                 ? fxScratchBuffer.getNumSamples()
                                 : numSamples;
@@ -100,25 +101,31 @@ void OndrelisQuorinXAudioProcessor::processOndrelisEffects (juce::AudioBuffer<fl
     if (nextPieceLength (numSamples) == numSamples)
     {
         processEffectChain (buffer.getWritePointer (0), numChannels > 1 ? buffer.getWritePointer (1) : nullptr,
-                            numSamples, blockPeak);
+                            numSamples, blockPeak, true);
         return;
     }
 
     const bool silent = buffer.hasBeenCleared();
+    int nextChorusStep = 0;
     for (int start = 0, length = 0; start < numSamples; start += length)
     {
         length = nextPieceLength (numSamples - start);
+        const bool stepsChorusBlend = start >= nextChorusStep;
+        if (stepsChorusBlend)
+            nextChorusStep += pieceLength;
+
         float piecePeak = 0.0f;
         if (! silent)
             for (int channel = 0; channel < numChannels; ++channel)
                 piecePeak = std::max (piecePeak, buffer.getMagnitude (channel, start, length));
 
         processEffectChain (buffer.getWritePointer (0, start), numChannels > 1 ? buffer.getWritePointer (1, start) : nullptr,
-                            length, piecePeak);
+                            length, piecePeak, stepsChorusBlend);
     }
 }
 
-void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* right, int numSamples, float blockPeak) noexcept
+void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* right, int numSamples, float blockPeak,
+                                                        bool stepsChorusBlend) noexcept
 {
     const auto& sound = currentSound;
     auto& chain = fxState.chain;
@@ -173,7 +180,8 @@ void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* righ
     const float delayMix = delayRuns ? delayMixLevel (sound, m) : 0.0f;
 
     // Colour stage and chorus.
-    stepChorusLevel (chain.chorusLevel, chorusTarget, sr);
+    if (stepsChorusBlend)
+        stepChorusLevel (chain.chorusLevel, chorusTarget, sr);
 
     const bool colourRuns = fullMode && stereo
                             && (chain.chorusLevel > 0.001f || ensembleTarget.control.level > 0.0001f
