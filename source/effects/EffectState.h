@@ -12,7 +12,6 @@ struct TailWindow
 {
     float lastPeak = 0.0f;
     float peak = 0.0f;
-    int fill = 0; // samples of the current window heard
 };
 
 // Chain-level values carried from block to block: the chorus blend, the colour
@@ -28,6 +27,10 @@ struct EffectChainState
     bool reverbActive = false;
     float reverbTailLevel = 0.0f;
     TailWindow reverbTailWindow;
+    // Samples of the current tail window heard: the windows lie on one grid
+    // over every sample through the chain, and the chain splits host blocks
+    // at its lines.
+    int tailWindowFill = 0;
     int chorusChannels = 0; // channels fxChorus was prepared for
 };
 

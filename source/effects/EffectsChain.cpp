@@ -36,30 +36,26 @@ void decayTail (float& level, ondrelis::TailWindow& window, float windowFactor, 
     if (level < silenceThreshold)
         level = 0.0f;
 
-    window = { level, 0.0f, window.fill };
+    window = { level, 0.0f };
 }
 
-// Takes in the level measured over a block of numSamples samples. The level
-// the gate reads is the highest of the last whole window and the current part
-// window: at one-window blocks simply the block's own level. The windows keep
-// to a grid of whole windows over every sample through the chain (see
-// advanceTailWindow): one ends with the first block that reaches a grid line.
-void holdTailLevel (float& level, ondrelis::TailWindow& window, float measured, int numSamples) noexcept
+// Takes in the level measured over a block of numSamples samples, fill
+// samples into the current window. The level the gate reads is the highest of
+// the last whole window and the current part window: at one-window blocks
+// simply the block's own level. Blocks never cross a window's end (see
+// processOndrelisEffects), so a window ends with the block that reaches it and
+// holds the peak of exactly its own samples.
+void holdTailLevel (float& level, ondrelis::TailWindow& window, float measured, int fill, int numSamples) noexcept
 {
     window.peak = std::max (window.peak, measured);
 
-    if (window.fill + numSamples >= tailWindowSamples)
+    if (fill + numSamples >= tailWindowSamples)
     {
         window.lastPeak = window.peak;
         window.peak = 0.0f;
     }
 
     level = std::max (window.lastPeak, window.peak);
-}
-
-void advanceTailWindow (ondrelis::TailWindow& window, int numSamples) noexcept
-{
-    window.fill = (window.fill + numSamples) % tailWindowSamples;
 }
 } // namespace
 
@@ -89,33 +85,47 @@ void OndrelisQuorinXAudioProcessor::processOndrelisEffects (juce::AudioBuffer<fl
 
     // A host block longer than the prepared size runs as several prepared-size
     // pieces, each with its own peak, so the chorus and the reverb (which work
-    // on the block-sized scratch buffer) keep sounding through it.
+    // on the block-sized scratch buffer) keep sounding through it. A block
+    // that crosses a line of the tail windows' grid is split there too: the
+    // gates then open and close only where a window ends, at the same sample
+    // however the host cuts its blocks. The chorus blend glides one step per
+    // prepared-size piece, as before, not once more for each such split.
     const int pieceLength = fxScratchBuffer.getNumChannels() >= 2 && fxScratchBuffer.getNumSamples() > 0
                                 ? fxScratchBuffer.getNumSamples()
                                 : numSamples;
+    const auto nextPieceLength = [&] (int remaining)
+    {
+        return std::min ({ pieceLength, remaining, tailWindowSamples - fxState.chain.tailWindowFill });
+    };
 
-    if (numSamples <= pieceLength)
+    if (nextPieceLength (numSamples) == numSamples)
     {
         processEffectChain (buffer.getWritePointer (0), numChannels > 1 ? buffer.getWritePointer (1) : nullptr,
-                            numSamples, blockPeak);
+                            numSamples, blockPeak, true);
         return;
     }
 
     const bool silent = buffer.hasBeenCleared();
-    for (int start = 0; start < numSamples; start += pieceLength)
+    int nextChorusStep = 0;
+    for (int start = 0, length = 0; start < numSamples; start += length)
     {
-        const int length = std::min (pieceLength, numSamples - start);
+        length = nextPieceLength (numSamples - start);
+        const bool stepsChorusBlend = start >= nextChorusStep;
+        if (stepsChorusBlend)
+            nextChorusStep += pieceLength;
+
         float piecePeak = 0.0f;
         if (! silent)
             for (int channel = 0; channel < numChannels; ++channel)
                 piecePeak = std::max (piecePeak, buffer.getMagnitude (channel, start, length));
 
         processEffectChain (buffer.getWritePointer (0, start), numChannels > 1 ? buffer.getWritePointer (1, start) : nullptr,
-                            length, piecePeak);
+                            length, piecePeak, stepsChorusBlend);
     }
 }
 
-void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* right, int numSamples, float blockPeak) noexcept
+void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* right, int numSamples, float blockPeak,
+                                                        bool stepsChorusBlend) noexcept
 {
     const auto& sound = currentSound;
     auto& chain = fxState.chain;
@@ -170,7 +180,8 @@ void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* righ
     const float delayMix = delayRuns ? delayMixLevel (sound, m) : 0.0f;
 
     // Colour stage and chorus.
-    stepChorusLevel (chain.chorusLevel, chorusTarget, sr);
+    if (stepsChorusBlend)
+        stepChorusLevel (chain.chorusLevel, chorusTarget, sr);
 
     const bool colourRuns = fullMode && stereo
                             && (chain.chorusLevel > 0.001f || ensembleTarget.control.level > 0.0001f
@@ -216,7 +227,7 @@ void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* righ
             delayProcesses = true;
             delayEchoLevel = peak * delayMix;
             holdTailLevel (chain.delayTailLevel, chain.delayTailWindow, measuredTailLevel (peak, delayMix, blockPeak, signalPresent),
-                           numSamples);
+                           chain.tailWindowFill, numSamples);
         }
         else
         {
@@ -229,7 +240,7 @@ void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* righ
     {
         clearDelayLines (delay, fxDelayLines);
         chain.delayTailLevel = 0.0f;
-        chain.delayTailWindow = { 0.0f, 0.0f, chain.delayTailWindow.fill };
+        chain.delayTailWindow = {};
         chain.delayActive = false;
     }
     else
@@ -257,7 +268,8 @@ void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* righ
             const float peak = processUltraTone (fxState.reverbPre, sound, m, level, left, right, numSamples, sr);
             reverbProcesses = true;
             holdTailLevel (chain.reverbTailLevel, chain.reverbTailWindow,
-                           measuredTailLevel (peak, level, reverbInputPeak, reverbSignal), numSamples);
+                           measuredTailLevel (peak, level, reverbInputPeak, reverbSignal), chain.tailWindowFill,
+                           numSamples);
         }
         else if (reverbWet > 0.001f)
         {
@@ -265,7 +277,8 @@ void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* righ
                                               fullMode, sound, m, reverbWet, left, right, numSamples, sr);
             reverbProcesses = true;
             holdTailLevel (chain.reverbTailLevel, chain.reverbTailWindow,
-                           measuredTailLevel (peak, reverbWet, reverbInputPeak, reverbSignal), numSamples);
+                           measuredTailLevel (peak, reverbWet, reverbInputPeak, reverbSignal), chain.tailWindowFill,
+                           numSamples);
         }
         else
         {
@@ -276,7 +289,7 @@ void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* righ
     {
         clearReverb (fxState.reverbPre, fxReverb);
         chain.reverbTailLevel = 0.0f;
-        chain.reverbTailWindow = { 0.0f, 0.0f, chain.reverbTailWindow.fill };
+        chain.reverbTailWindow = {};
         chain.reverbActive = false;
     }
     else
@@ -293,6 +306,5 @@ void OndrelisQuorinXAudioProcessor::processEffectChain (float* left, float* righ
             decayTail (chain.reverbTailLevel, chain.reverbTailWindow, reverbTailDecay, numSamples);
     }
 
-    advanceTailWindow (chain.delayTailWindow, numSamples);
-    advanceTailWindow (chain.reverbTailWindow, numSamples);
+    chain.tailWindowFill = (chain.tailWindowFill + numSamples) % tailWindowSamples;
 }

@@ -89,6 +89,7 @@ void OndrelisQuorinXAudioProcessor::releaseResources()
     fxState.chain.delayActive = false;
     fxState.chain.delayTailLevel = 0.0f;
     fxState.chain.delayTailWindow = {};
+    fxState.chain.tailWindowFill = 0;
 
     fxReverb.reset();
     ondrelis::effects::clearReverbPreFilters (fxState.reverbPre);

@@ -336,7 +336,7 @@ private:
     // parameters without looking them up by name.
     const ondrelis::ParameterValuePointers parameterValues { ondrelis::bindParameterValues (parameterState) };
 
-    void processEffectChain (float* left, float* right, int numSamples, float blockPeak) noexcept;
+    void processEffectChain (float* left, float* right, int numSamples, float blockPeak, bool stepsChorusBlend) noexcept;
 
     // User presets (presets/files/UserPresets.cpp): replaces the entry of the same
     // name or appends, returning its place j in the user list; then makes

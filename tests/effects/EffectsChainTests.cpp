@@ -462,10 +462,11 @@ TEST (EffectsChain, TailsDoNotDependOnTheBlockSizes)
                 --end;
             return end;
         };
-        const int loud = fadedBelow (10.0f * minus90dB);
-        ASSERT_GT (loud, noteLength + 48000) << "the tail should ring for over a second";
+        ASSERT_GT (fadedBelow (10.0f * minus90dB), noteLength + 48000) << "the tail should ring for over a second";
         ASSERT_LT (fadedBelow (minus90dB), totalLength - 48000) << "the tail should fade within the render";
 
+        // Random lengths put the block ends anywhere inside the windows the
+        // tail gates measure, also past the chain's prepared block size.
         std::uint32_t randomState = 7;
         const std::pair<const char*, std::function<int()>> partitions[] {
             { "1", [] { return 1; } },
@@ -473,30 +474,23 @@ TEST (EffectsChain, TailsDoNotDependOnTheBlockSizes)
             { "8", [] { return 8; } },
             { "64", [] { return 64; } },
             { "random", [&randomState] { return 1 + static_cast<int> (ondrelis::nextXorshift32 (randomState) % 512u); } },
+            { "random long", [&randomState] { return 1 + static_cast<int> (ondrelis::nextXorshift32 (randomState) % 1500u); } },
         };
 
         for (const auto& [label, nextLength] : partitions)
         {
             SCOPED_TRACE (label);
             const auto output = render (withDelay, nextLength);
-            float whileLoud = 0.0f, anywhere = 0.0f;
+            float difference = 0.0f;
 
             for (int channel = 0; channel < 2; ++channel)
                 for (int i = 0; i < totalLength; ++i)
-                {
-                    const float difference = std::abs (output.getSample (channel, i) - reference.getSample (channel, i));
-                    anywhere = std::max (anywhere, difference);
-                    if (i < loud)
-                        whileLoud = std::max (whileLoud, difference);
-                }
+                    difference = std::max (difference, std::abs (output.getSample (channel, i) - reference.getSample (channel, i)));
 
-            // While the tail is above -80 dBFS the renders differ by less than
-            // -90 dBFS (float noise, and where the reverb restarts on an echo
-            // within a block rather than at its start); where a gate closes a
-            // block apart from the reference's, by the residue at the gate's
-            // threshold (-90 dBFS over a window).
-            EXPECT_LT (whileLoud, minus90dB);
-            EXPECT_LT (anywhere, 2.0f * minus90dB);
+            // The renders differ by less than -90 dBFS over the whole tail, the
+            // stretch where the reference fades below -90 dBFS included: the
+            // gates open and close at the same sample whatever the blocks.
+            EXPECT_LT (difference, minus90dB);
         }
     }
 }
