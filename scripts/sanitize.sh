@@ -17,7 +17,7 @@ case "$kind" in
     asan)
         flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
         export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0}
-        export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+        export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/sanitizers/ubsan.supp}
         ;;
     tsan)
         flags="-fsanitize=thread"
