@@ -184,7 +184,7 @@ TEST_F (Favourites, UnicodeTextIsReadOnlyWhenWellFormed)
         { "UTF-16 little-endian", utf16 (u"U:My Pad\r\nF:Glass Bell", false), true },
         { "UTF-16 big-endian", utf16 (u"U:My Pad\r\nF:Glass Bell", true), true },
         { "overlong UTF-8", "U:My Pad\r\nF:Glass Bell\xc1\x9b", false },
-        { "a zero byte", std::string ("U:My Pad\r\nF:Glass Bell\0", 25), false },
+        { "a zero byte", std::string ("U:My Pad\r\nF:Glass Bell") + '\0', false },
         { "UTF-16 with a lone surrogate", utf16 (u"U:My Pad\r\nF:Glass Bell\xd800", false), false },
         { "UTF-16 cut in a character", utf16 (u"U:My Pad\r\nF:Glass Bell", false) + "x", false },
     };
