@@ -1,77 +1,22 @@
-// Cost of the String and Filter pages on the message thread:
-//  - buildAndDestroy<Page>: one page made (knobs, graph, attachments, timer)
-//    and deleted;
-//  - paint<Page>: one full paint of the page and its children at the page
-//    area's design size (1180 x 720) into a software image while one voice
-//    sounds, as the String page's 20 Hz tick redraws it;
+// Cost of the String and Filter pages on the message thread (the page measures:
+// PageBenchmarkFixture.h), and of their parts:
 //  - paintFilterDisplays: what one Filter page tick redraws, the response plot
 //    and the chain display;
 //  - envelopeHitTest: one hover or press lookup on the amplitude graph.
 
+#include "PageBenchmarkFixture.h"
 #include "editor/controls/EnvelopeGraph.h"
 #include "editor/pages/EnvPage.h"
 #include "editor/pages/FilterPage.h"
-#include "processor/PluginProcessor.h"
 
-#include <benchmark/benchmark.h>
-
-#include <memory>
+using namespace quorin::bench;
 
 namespace
 {
-// The framework and one processor with a note sounding, for every run; both
-// stay to the end of the process (see the Exciter and Body page benchmarks).
-OndrelisQuorinXAudioProcessor& processorWithAVoice()
-{
-    static const auto* framework = new juce::ScopedJuceInitialiser_GUI();
-    juce::ignoreUnused (framework);
-    static auto* const processor = []
-    {
-        auto* p = new OndrelisQuorinXAudioProcessor();
-        p->prepareToPlay (48000.0, 512);
-        juce::AudioBuffer<float> buffer (2, 512);
-        juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.9f), 0);
-        for (int block = 0; block < 4; ++block)
-        {
-            p->processBlock (buffer, midi);
-            midi.clear();
-        }
-        return p;
-    }();
-    return *processor;
-}
-
-template <typename Page>
-void buildAndDestroyPage (benchmark::State& state)
-{
-    auto& processor = processorWithAVoice();
-    for (auto _ : state)
-    {
-        auto page = std::make_unique<Page> (processor);
-        benchmark::DoNotOptimize (page.get());
-    }
-}
-BENCHMARK_TEMPLATE (buildAndDestroyPage, ondrelis::editor::EnvPage)->Unit (benchmark::kMillisecond);
-BENCHMARK_TEMPLATE (buildAndDestroyPage, ondrelis::editor::FilterPage)->Unit (benchmark::kMillisecond);
-
-template <typename Page>
-void paintPage (benchmark::State& state)
-{
-    auto& processor = processorWithAVoice();
-    Page page (processor);
-    page.setSize (1180, 720);
-    juce::Image image (juce::Image::ARGB, page.getWidth(), page.getHeight(), true, juce::SoftwareImageType());
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        page.paintEntireComponent (g, true);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK_TEMPLATE (paintPage, ondrelis::editor::EnvPage)->Unit (benchmark::kMillisecond);
-BENCHMARK_TEMPLATE (paintPage, ondrelis::editor::FilterPage)->Unit (benchmark::kMillisecond);
+BENCHMARK_TEMPLATE (buildAndDestroy, ondrelis::editor::EnvPage)->Unit (benchmark::kMillisecond);
+BENCHMARK_TEMPLATE (buildAndDestroy, ondrelis::editor::FilterPage)->Unit (benchmark::kMillisecond);
+BENCHMARK_TEMPLATE (paint, ondrelis::editor::EnvPage)->Unit (benchmark::kMillisecond);
+BENCHMARK_TEMPLATE (paint, ondrelis::editor::FilterPage)->Unit (benchmark::kMillisecond);
 
 void paintFilterDisplays (benchmark::State& state)
 {
