@@ -20,15 +20,13 @@ quorin_ensure_display
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 
 # The fuzzers need clang's libFuzzer and an instrumented copy of the plug-in
-# library, so they get a build of their own. QUORIN_FUZZ=0 skips them. The
-# short run here keeps to AddressSanitizer: UndefinedBehaviorSanitizer also
-# reports the framework's own number parser, which scripts/fuzz.sh runs show.
+# library, so they get a build of their own. QUORIN_FUZZ=0 skips them.
 if [ "${QUORIN_FUZZ:-1}" != 0 ] && command -v clang++ >/dev/null 2>&1; then
     fuzz_dir=${FUZZ_BUILD_DIR:-build-fuzz}
     cmake -S . -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DQUORIN_BUILD_FUZZERS=ON -DQUORIN_BUILD_TESTS=OFF -DQUORIN_BUILD_TOOLS=OFF \
-        -DQUORIN_FUZZ_SANITIZERS=address
+        -DQUORIN_FUZZ_SANITIZERS=address,undefined
     cmake --build "$fuzz_dir" --target quorin_fuzzers -j "$jobs"
     ctest --test-dir "$fuzz_dir" --output-on-failure -j "$jobs"
 fi

@@ -46,6 +46,65 @@ Integer parseSaturated (const juce::String& text) noexcept
     return magnitude == 0 ? Integer (0) : static_cast<Integer> (-static_cast<Integer> (magnitude - 1u) - 1);
 }
 
+// The framework's decimal reader gathers an exponent's digits into an int
+// without a bound, so "1e99999999999" overflows it (undefined behaviour, and
+// in practice an arbitrary exponent). Any exponent of more than eight
+// significant digits lies far beyond double range, whatever the mantissa of a
+// text no larger than the files we read, so it is replaced by 99999999 with
+// its sign kept: the result is the same infinity or zero a correct reader
+// gives, and every other text is read by the framework exactly as before.
+juce::String withBoundedExponent (const juce::String& text)
+{
+    constexpr int longestExponent = 8;
+
+    auto s = text.getCharPointer().findEndOfWhitespace();
+
+    if (*s == '-' || *s == '+')
+        ++s;
+
+    bool pointSeen = false;
+
+    for (;;)
+    {
+        if (s.isDigit())
+            ++s;
+        else if (! pointSeen && *s == '.')
+        {
+            pointSeen = true;
+            ++s;
+        }
+        else
+            break;
+    }
+
+    if (*s != 'e' && *s != 'E')
+        return text;
+
+    ++s;
+
+    if (*s == '-' || *s == '+')
+        ++s;
+
+    const auto digitsStart = s;
+
+    while (*s == '0')
+        ++s;
+
+    int significant = 0;
+
+    while (s.isDigit())
+    {
+        ++s;
+        ++significant;
+    }
+
+    if (significant <= longestExponent)
+        return text;
+
+    return juce::String (text.getCharPointer(), digitsStart) + juce::String::repeatedString ("9", longestExponent)
+         + juce::String (s);
+}
+
 template <typename Integer>
 std::optional<Integer> truncateSaturated (double value) noexcept
 {
@@ -98,7 +157,7 @@ std::optional<double> readFiniteNumber (const juce::var& value)
     double number = 0.0;
 
     if (value.isString())
-        number = value.toString().getDoubleValue();
+        number = withBoundedExponent (value.toString()).getDoubleValue();
     else if (value.isDouble() || value.isInt() || value.isInt64() || value.isBool())
         number = static_cast<double> (value);
     else

@@ -230,6 +230,16 @@ TEST (PresetValueTree, NumbersThatAreNotFiniteCountAsMissing)
         EXPECT_EQ (read.matrixAmounts[2], 1.0f) << text;
     }
 
+    // Exponents too long for the framework's int accumulator still read as
+    // the infinity or zero they denote, and never wrap round to a finite value.
+    for (const char* text : { "1e99999999999", "-1e000000000000099999999999", "1E+4294967296" })
+        EXPECT_EQ (readProperties ({ { "cutoff", text } }).cutoff, defaults.cutoff) << text;
+
+    for (const char* text : { "1e-99999999999", "5.5e-4294967296", "-1e-2147483648" })
+        EXPECT_EQ (readProperties ({ { "cutoff", text } }).cutoff, 0.0f) << text;
+
+    EXPECT_EQ (readProperties ({ { "cutoff", "1e00000000000000001x" } }).cutoff, 10.0f);
+
     // Finite extremes are kept as read (only the matrix is limited here).
     const auto huge = readProperties ({ { "cutoff", "1e30" }, { "release", "-5" }, { "matrix1Amount", "1e30" },
                                         { "waveType", "99999999999" }, { "osc1Coarse", "-2147483649" } });
