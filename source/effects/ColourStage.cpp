@@ -1,4 +1,5 @@
 #include "effects/EffectStages.h"
+#include "engine/LibmTanh.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ inline float colourSample (float x, float& low, float& mid, float a, float b) no
     mid = mid + b * (rest - mid);
     const float high = rest - mid;
 
-    return (0.98f * std::tanh (1.12f * low) + 0.96f * std::tanh (1.34f * mid) + 0.84f * std::tanh (1.54f * high)) * 0.34f
+    return (0.98f * engine::libm::tanhf (1.12f * low) + 0.96f * engine::libm::tanhf (1.34f * mid) + 0.84f * engine::libm::tanhf (1.54f * high)) * 0.34f
            + x * (1.0f - 0.34f);
 }
 } // namespace

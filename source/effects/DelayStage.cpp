@@ -1,5 +1,6 @@
 #include "effects/EffectMath.h"
 #include "effects/EffectStages.h"
+#include "engine/LibmTanh.h"
 
 #include <cmath>
 
@@ -101,13 +102,13 @@ float processDelay (DelayState& state, DelayLines& lines, const PresetData& soun
         float inL, inR;
         if (pingPong)
         {
-            inL = std::tanh ((0.5f * (xL + xR) + fb * lL) * row.inputDrive) / norm;
-            inR = std::tanh (fb * lR * row.inputDrive) / norm;
+            inL = engine::libm::tanhf ((0.5f * (xL + xR) + fb * lL) * row.inputDrive) / norm;
+            inR = engine::libm::tanhf (fb * lR * row.inputDrive) / norm;
         }
         else
         {
-            inL = std::tanh ((xL + row.inputCross * xR + fb * lL) * row.inputDrive) / norm;
-            inR = std::tanh ((xR + row.inputCross * xL + fb * lR) * row.inputDrive) / norm;
+            inL = engine::libm::tanhf ((xL + row.inputCross * xR + fb * lL) * row.inputDrive) / norm;
+            inR = engine::libm::tanhf ((xR + row.inputCross * xL + fb * lR) * row.inputDrive) / norm;
         }
         lineL.pushSample (0, inL);
         lineR.pushSample (0, inR);

@@ -1,6 +1,7 @@
 #include "effects/EffectMath.h"
 #include "effects/EffectResets.h"
 #include "effects/EffectStages.h"
+#include "engine/LibmTanh.h"
 
 namespace ondrelis::effects
 {
@@ -98,8 +99,8 @@ bool processDimension (DimensionState& state, const DimensionTargets& targets, b
 
         const float mid = 0.21f * (toneA + toneB);
         const float side = 0.5f * (toneA - toneB) * (1.0f + 1.25f * s);
-        const float yL = std::tanh (1.08f * (mid + side));
-        const float yR = std::tanh (1.08f * (mid - side));
+        const float yL = engine::libm::tanhf (1.08f * (mid + side));
+        const float yR = engine::libm::tanhf (1.08f * (mid - side));
 
         const float mix = std::clamp (c.level, 0.0f, 0.62f);
         left[i] = yL * mix + xL * (1.0f - mix);

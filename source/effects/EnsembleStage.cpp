@@ -1,6 +1,7 @@
 #include "effects/EffectMath.h"
 #include "effects/EffectResets.h"
 #include "effects/EffectStages.h"
+#include "engine/LibmTanh.h"
 
 namespace ondrelis::effects
 {
@@ -89,8 +90,8 @@ bool processEnsemble (EnsembleState& state, const EnsembleTargets& targets, bool
         toneL = toneL + kTone * ((mid + side) - toneL);
         toneR = toneR + kTone * ((mid - side) - toneR);
 
-        const float yL = std::tanh (1.08f * toneL);
-        const float yR = std::tanh (1.08f * toneR);
+        const float yL = engine::libm::tanhf (1.08f * toneL);
+        const float yR = engine::libm::tanhf (1.08f * toneR);
 
         const float mix = std::clamp (c.level, 0.0f, 0.72f);
         left[i] = 0.94f * yL * mix + xL * (1.0f - mix);

@@ -1,5 +1,6 @@
 #include "effects/EffectMath.h"
 #include "effects/EffectStages.h"
+#include "engine/LibmTanh.h"
 #include "voice/modulation/DeterministicRandom.h"
 
 namespace ondrelis::effects
@@ -97,9 +98,9 @@ bool processGlassGlow (GlassGlowState& state, const GlassGlowTargets& targets, s
             const float warmGain = 0.72f + 0.62f * h;
             const float highGain = 0.34f + 0.42f * b;
             const float vL = (0.62f + 0.22f * g)
-                             * std::tanh ((f[glowWarmL] * warmGain + (f[glowHighL] - 0.45f * f[glowWarmL]) * highGain) * drive);
+                             * engine::libm::tanhf ((f[glowWarmL] * warmGain + (f[glowHighL] - 0.45f * f[glowWarmL]) * highGain) * drive);
             const float vR = (0.62f + 0.22f * g)
-                             * std::tanh ((f[glowWarmR] * warmGain + (f[glowHighR] - 0.45f * f[glowWarmR]) * highGain) * drive);
+                             * engine::libm::tanhf ((f[glowWarmR] * warmGain + (f[glowHighR] - 0.45f * f[glowWarmR]) * highGain) * drive);
 
             f[glowBloomL] = f[glowBloomL] + kBloom * (vL - f[glowBloomL]);
             f[glowBloomR] = f[glowBloomR] + kBloom * (vR - f[glowBloomR]);
@@ -124,8 +125,8 @@ bool processGlassGlow (GlassGlowState& state, const GlassGlowTargets& targets, s
             const float n = nextUniform (glintState) * a * a * 0.0022f;
 
             const float drive = 1.18f + 1.26f * a + 0.44f * c;
-            const float uL = (std::tanh ((pL + n) * drive) - 0.18f * pL) * (0.54f + 0.34f * mA * o);
-            const float uR = (std::tanh ((pR - n) * drive) - 0.18f * pR) * (0.54f + 0.34f * mB * o);
+            const float uL = (engine::libm::tanhf ((pL + n) * drive) - 0.18f * pL) * (0.54f + 0.34f * mA * o);
+            const float uR = (engine::libm::tanhf ((pR - n) * drive) - 0.18f * pR) * (0.54f + 0.34f * mB * o);
 
             f[glassBrightL] = f[glassBrightL] + kBright * (uL - f[glassBrightL]);
             f[glassMotionL] = f[glassMotionL] + kMotion * (f[glassBrightL] - f[glassMotionL]);
@@ -139,8 +140,8 @@ bool processGlassGlow (GlassGlowState& state, const GlassGlowTargets& targets, s
         const float glassMix = std::clamp (glass.level, 0.0f, 0.42f);
         const float glowMix = std::clamp (glow.level, 0.0f, 0.48f);
         const float divisor = 1.0f + 0.26f * glowMix + 0.18f * glassMix;
-        left[i] = std::tanh ((xL + glassL * glassMix + glowL * glowMix) * 1.04f) / divisor;
-        right[i] = std::tanh ((xR + glassR * glassMix + glowR * glowMix) * 1.04f) / divisor;
+        left[i] = engine::libm::tanhf ((xL + glassL * glassMix + glowL * glowMix) * 1.04f) / divisor;
+        right[i] = engine::libm::tanhf ((xR + glassR * glassMix + glowR * glowMix) * 1.04f) / divisor;
 
         const float rate = 0.025f + 0.165f * o + 0.045f * b;
         advancePhase (phaseA, rate, sampleRate);

@@ -1,6 +1,7 @@
 #include "effects/EffectMath.h"
 #include "effects/EffectResets.h"
 #include "effects/EffectStages.h"
+#include "engine/LibmTanh.h"
 
 #include <cmath>
 
@@ -103,8 +104,8 @@ float processReverb (ReverbPreState& pre, juce::Reverb& reverb, juce::Reverb::Pa
 
         if (plate)
         {
-            rL = 0.94f * std::tanh (1.1f * rL);
-            rR = 0.94f * std::tanh (1.1f * rR);
+            rL = 0.94f * engine::libm::tanhf (1.1f * rL);
+            rR = 0.94f * engine::libm::tanhf (1.1f * rR);
         }
         else if (cloud)
         {

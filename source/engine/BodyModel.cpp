@@ -1,6 +1,7 @@
 #include "engine/BodyModel.h"
 
 #include "engine/EngineMath.h"
+#include "engine/LibmTanh.h"
 
 #include <cmath>
 #include <cstring>
@@ -27,7 +28,7 @@ BodyModelResult processBodyModel (float& inputFollower, float& woodState, float&
     // Input stage: a follower of the string's read-back, quicker when warm or modulated.
     const float followRate = clamp (0.046f * warmthDrive + 0.01f + 0.018f * macroWarmth + 0.006f * macroDamp + 0.012f * std::abs (modA) * macroBody, 0.0025f, 0.12f);
     inputFollower = inputFollower + (stringFeedback - inputFollower) * followRate;
-    const float inputTone = std::tanh ((0.78f * stringFeedback + 0.62f * inputFollower) * (0.4f * tone + 1.04f));
+    const float inputTone = engine::libm::tanhf ((0.78f * stringFeedback + 0.62f * inputFollower) * (0.4f * tone + 1.04f));
     result.inputTone = inputTone;
 
     // Material weights: the profile's own, nudged by tone, warmth, air and motion.
@@ -56,10 +57,10 @@ BodyModelResult processBodyModel (float& inputFollower, float& woodState, float&
     metalState = metalState + (0.22f * glassState + stringEdge - 0.28f * stringFeedback - metalState) * c3;
     lowState = lowState + (0.72f * woodState + 0.34f * inputTone + 0.16f * stringFeedback - lowState) * c4;
 
-    const float t1 = std::tanh ((1.35f + 0.35f * wood) * woodState);
-    const float t2 = std::tanh ((1.2f + 0.7f * glass) * glassState);
-    const float t3 = std::tanh ((1.15f + 0.85f * metal) * metalState);
-    const float t4 = std::tanh (1.42f * lowState);
+    const float t1 = engine::libm::tanhf ((1.35f + 0.35f * wood) * woodState);
+    const float t2 = engine::libm::tanhf ((1.2f + 0.7f * glass) * glassState);
+    const float t3 = engine::libm::tanhf ((1.15f + 0.85f * metal) * metalState);
+    const float t4 = engine::libm::tanhf (1.42f * lowState);
 
     // What strikes the modes: the string, the excitation, the exciter's heavy and push paths.
     const float drive = (0.05f * warmthDrive + 0.05f) * stringFeedback
@@ -124,16 +125,16 @@ BodyModelResult processBodyModel (float& inputFollower, float& woodState, float&
         modeOut2[(size_t) j] *= 0.9965f;
     }
 
-    const float modal = std::tanh ((0.8f * b.modalLevel + 0.58f) * sum);
+    const float modal = engine::libm::tanhf ((0.8f * b.modalLevel + 0.58f) * sum);
     result.modal = modal;
 
     // Material voices.
-    const float v1 = std::tanh ((0.72f * woodState + 0.34f * exciterWeight + 0.16f * lowState) * (0.7f * b.woodVoice + 1.0f));
-    const float v2 = std::tanh ((0.76f * glassState + 0.24f * exciterPush + 0.26f * modal) * (0.9f * b.glassVoice + 1.0f));
-    const float v3 = std::tanh ((0.82f * metalState + 0.3f * exciterPush + 0.3f * modal) * (1.05f * b.metalVoice + 1.0f));
-    const float v4 = std::tanh ((0.82f * lowState + 0.24f * woodState + 0.42f * modal) * (0.58f * b.hollowVoice + 1.0f));
-    const float v5 = std::tanh ((0.48f * woodState + 0.46f * lowState - 0.12f * glassState - 0.1f * metalState) * (0.44f * b.darkVoice + 1.0f));
-    const float v6 = std::tanh ((0.58f * glassState + 0.28f * metalState + 0.22f * stringLow + 0.34f * modal) * (1.2f * b.crystalVoice + 1.0f));
+    const float v1 = engine::libm::tanhf ((0.72f * woodState + 0.34f * exciterWeight + 0.16f * lowState) * (0.7f * b.woodVoice + 1.0f));
+    const float v2 = engine::libm::tanhf ((0.76f * glassState + 0.24f * exciterPush + 0.26f * modal) * (0.9f * b.glassVoice + 1.0f));
+    const float v3 = engine::libm::tanhf ((0.82f * metalState + 0.3f * exciterPush + 0.3f * modal) * (1.05f * b.metalVoice + 1.0f));
+    const float v4 = engine::libm::tanhf ((0.82f * lowState + 0.24f * woodState + 0.42f * modal) * (0.58f * b.hollowVoice + 1.0f));
+    const float v5 = engine::libm::tanhf ((0.48f * woodState + 0.46f * lowState - 0.12f * glassState - 0.1f * metalState) * (0.44f * b.darkVoice + 1.0f));
+    const float v6 = engine::libm::tanhf ((0.58f * glassState + 0.28f * metalState + 0.22f * stringLow + 0.34f * modal) * (1.2f * b.crystalVoice + 1.0f));
 
     const float k1 = clamp (0.55f * wood + 0.62f + 0.22f * b.woodVoice - 0.1f * glass, 0.0f, 1.35f);
     const float k2 = clamp (0.22f * b.glassVoice + 0.62f * glass + 0.48f + 0.16f * b.crystalVoice, 0.0f, 1.45f);

@@ -1,6 +1,7 @@
 #include "engine/ExciterModel.h"
 
 #include "engine/EngineMath.h"
+#include "engine/LibmTanh.h"
 
 #include <cmath>
 
@@ -79,7 +80,7 @@ float processExciterContact (float& contact, float& contactSmooth, float& thumpS
     const float rate5 = clamp (0.024f * bodyMacro + k.frictionRate, 0.004f, 0.22f);
     frictionState = frictionState + ((0.38f * contactSmooth + 0.52f * contact) * (0.38f * p.friction + k.frictionBoost) - frictionState) * rate5;
 
-    const float thump = std::tanh ((2.4f * p.thump + 1.0f) * thumpState);
+    const float thump = engine::libm::tanhf ((2.4f * p.thump + 1.0f) * thumpState);
 
     // The bowed pulse follows the voice's phase, a little sharper for bright, moving sounds.
     const float pulse = std::sin ((0.2f * p.brightness + 0.42f * motion + 1.12f) * static_cast<float> (phase));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineMath.h"
+#include "engine/LibmTanh.h"
 #include "engine/Profiles.h"
 
 #include <cmath>
@@ -100,16 +101,16 @@ inline float processStringModel (float* lineA, float* lineB, int len, int& idxA,
                    + ((0.022f * p + 0.024f + 0.01f * m) * shimmer + 0.026f * drive + 0.012f + (0.018f * p + 0.016f) * sympathetic) * bodyModal
                    + (0.18f * bowMix + 0.04f * bowing) * bowDrive
                    + g * loopState;
-    lineB[idxB] = std::tanh (in * (0.12f * motion + 1.0f) * level);
+    lineB[idxB] = engine::libm::tanhf (in * (0.12f * motion + 1.0f) * level);
     if (++idxB >= len)
         idxB = 0;
 
     const float lowRate = clamp (0.072f * drive + 0.018f + 0.02f * bodyGlassWeight, 0.006f, 0.13f);
     loopLowState = loopLowState + (loopState - loopLowState) * lowRate;
-    const float u = std::tanh ((0.74f * loopState + 0.42f * loopLowState) * (0.65f * drive + 1.0f));
+    const float u = engine::libm::tanhf ((0.74f * loopState + 0.42f * loopLowState) * (0.65f * drive + 1.0f));
 
     // Line A: the excitation, the body and the read-back fed round again.
-    lineA[idxA] = std::tanh (((0.05f + 0.055f * bodyHollowWeight + 0.035f * exciter.weight) * bodyOutput + loopGain * feedbackState + excitation)
+    lineA[idxA] = engine::libm::tanhf (((0.05f + 0.055f * bodyHollowWeight + 0.035f * exciter.weight) * bodyOutput + loopGain * feedbackState + excitation)
                              * (0.18f * motion + 1.0f) * level);
     if (++idxA >= len)
         idxA = 0;

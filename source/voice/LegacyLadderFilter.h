@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/LibmTanh.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -63,21 +65,21 @@ float processLegacyLadderSample (Voice& voice, float input, float cutoff, float 
     const float k = voice.ladderK[i];
     auto& s = voice.ladderStages;
 
-    float x = std::tanh ((input - k * s[3]) * 1.18f);
+    float x = engine::libm::tanhf ((input - k * s[3]) * 1.18f);
     for (std::size_t j = 0; j < 3; ++j)
     {
         const float shaped = memo != nullptr && memo->stageBits[j] == floatBits (s[j]) ? memo->shaped[j]
-                                                                                       : std::tanh (1.04f * s[j]);
+                                                                                       : engine::libm::tanhf (1.04f * s[j]);
         s[j] = s[j] + (x - shaped) * g;
-        x = std::tanh (1.04f * s[j]);
+        x = engine::libm::tanhf (1.04f * s[j]);
         if (memo != nullptr)
         {
             memo->stageBits[j] = floatBits (s[j]);
             memo->shaped[j] = x;
         }
     }
-    s[3] = s[3] + (x - std::tanh (1.04f * s[3])) * g;
+    s[3] = s[3] + (x - engine::libm::tanhf (1.04f * s[3])) * g;
 
-    return std::tanh (0.96f * s[3]);
+    return engine::libm::tanhf (0.96f * s[3]);
 }
 } // namespace ondrelis

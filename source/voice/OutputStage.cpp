@@ -1,8 +1,9 @@
 #include "voice/OutputStage.h"
 
 #include "engine/EngineMath.h"
-#include "voice/modulation/DeterministicRandom.h"
+#include "engine/LibmTanh.h"
 #include "voice/layers/WaveShapes.h"
+#include "voice/modulation/DeterministicRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,12 +95,12 @@ StereoSample finishOutputSample (StereoSample sum, const MacroFrame& mf, bool so
                                  bool fullRate, float& smoothedCoreGain, std::array<float, 2>& lastOutput) noexcept
 {
     const float k = (0.035f * mf[15] + 1.13f + 0.025f * mf[6]) * (1.0f - 0.14f * mf[31]);
-    float yL = std::tanh (0.96f * k * sum.left);
-    float yR = std::tanh (0.96f * k * sum.right);
+    float yL = engine::libm::tanhf (0.96f * k * sum.left);
+    float yR = engine::libm::tanhf (0.96f * k * sum.right);
     if (softClip)
     {
-        yL = 0.98f * std::tanh (1.02f * yL);
-        yR = 0.98f * std::tanh (1.02f * yR);
+        yL = 0.98f * engine::libm::tanhf (1.02f * yL);
+        yR = 0.98f * engine::libm::tanhf (1.02f * yR);
     }
 
     smoothedCoreGain += (gain - smoothedCoreGain) * 0.0015f;

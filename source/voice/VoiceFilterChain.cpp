@@ -1,6 +1,7 @@
 #include "voice/VoicePath.h"
 
 #include "engine/EngineMath.h"
+#include "engine/LibmTanh.h"
 #include "presets/PresetData.h"
 #include "voice/LegacyLadderFilter.h"
 
@@ -51,13 +52,13 @@ float processVoiceFilters (OndrelisVoice& voice, const VoicePathContext& context
 
     if (drive > 1.0f)
     {
-        x = x + (1.0275104f * std::tanh (2.15f * x) - x) * 0.65f;
+        x = x + (1.0275104f * engine::libm::tanhf (2.15f * x) - x) * 0.65f;
     }
     else if (drive > 0.0f && 0.65f * drive > 0.0001f)
     {
         const float k = 1.0f + 1.15f * drive;
-        const float normaliser = frame.driveRouted ? std::tanh (k) : frame.driveNormaliser;
-        x = x + (std::tanh (k * x) / normaliser - x) * 0.65f * drive;
+        const float normaliser = frame.driveRouted ? engine::libm::tanhf (k) : frame.driveNormaliser;
+        x = x + (engine::libm::tanhf (k * x) / normaliser - x) * 0.65f * drive;
     }
 
     if (sound.filterBypass)
@@ -95,7 +96,7 @@ float processVoiceFilters (OndrelisVoice& voice, const VoicePathContext& context
     switch (sound.filter3Mode)
     {
         case 1:
-            x = 0.94f * std::tanh (1.18f * x);
+            x = 0.94f * engine::libm::tanhf (1.18f * x);
             break;
         case 2:
             x = processLegacyLadderSample (voice, x, 0.78f * voice.cutoff, 0.66f * voice.resonance, 1, sampleRate, &ladderMemo);
@@ -114,6 +115,6 @@ float processVoiceFilters (OndrelisVoice& voice, const VoicePathContext& context
             break;
     }
 
-    return x + (std::tanh ((0.6f * unitDrive + 0.85f) * x) - x) * (0.4f * unitDrive + 0.15f);
+    return x + (engine::libm::tanhf ((0.6f * unitDrive + 0.85f) * x) - x) * (0.4f * unitDrive + 0.15f);
 }
 } // namespace ondrelis

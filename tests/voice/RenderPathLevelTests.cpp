@@ -152,7 +152,9 @@ TEST (RenderPathLevel, LighterPathsKeepTheLevelOfFull)
         EXPECT_LE (std::abs (difference), maximumDifference)
             << "preset " << preset << ", mode " << chord.mode << ", " << chord.keys << " keys: " << difference << " dB from Full";
         if (full.peak <= 1.0f)
+        {
             EXPECT_LE (light.peak, 1.0f) << "preset " << preset << ", mode " << chord.mode << ", " << chord.keys << " keys";
+        }
     }
 }
 

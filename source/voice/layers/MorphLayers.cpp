@@ -1,5 +1,6 @@
 #include "voice/layers/MorphLayers.h"
 
+#include "engine/LibmTanh.h"
 #include "presets/PresetData.h"
 #include "voice/LegacyLadderFilter.h"
 #include "voice/layers/WaveShapes.h"
@@ -120,13 +121,13 @@ float renderMorphHarmonicLayer (OndrelisVoice& voice, const MacroFrame& mf, cons
     if (spread > 0.0005f)
     {
         const float o = 0.035f * voice.slowMotion * sound.slowDriftAmount + 0.055f * modulation;
-        const float a = std::tanh ((0.14f * std::sin (p + o) + s) * 1.08f);
-        const float b = std::tanh ((0.14f * std::sin (p - o) + s) * 1.08f);
+        const float a = engine::libm::tanhf ((0.14f * std::sin (p + o) + s) * 1.08f);
+        const float b = engine::libm::tanhf ((0.14f * std::sin (p - o) + s) * 1.08f);
         s = s + ((a + s + b) * 0.33333334f - s) * spread;
     }
 
     const float w = clampTo (0.25f * mf[7] + 0.75f + 0.2f * mf[2] - 0.08f * mf[8], 0.55f, 1.35f);
-    return ((0.34f * sound.env3Amount + 0.42f) * voice.bodySendEnv + 0.2f) * level * std::tanh (1.1f * s) * w * 0.22f;
+    return ((0.34f * sound.env3Amount + 0.42f) * voice.bodySendEnv + 0.2f) * level * engine::libm::tanhf (1.1f * s) * w * 0.22f;
 }
 
 float renderMorphGranularLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/LibmTanh.h"
 #include "voice/layers/WaveShapes.h"
 
 // One of a voice's two oscillators as a stack of unison copies: each copy is a
@@ -46,7 +47,7 @@ inline float sumUnisonCopies (double* phases, const double* increments, int coun
         {
             pulseWidth = pulseWidth + (pulseTarget - pulseWidth) * 0.0025f;
             const auto theta = static_cast<float> (phases[j]);
-            sum += std::tanh (1.7f * (std::sin (theta) - 0.42f * std::sin (theta + wavePi * pulseWidth))) * level;
+            sum += engine::libm::tanhf (1.7f * (std::sin (theta) - 0.42f * std::sin (theta + wavePi * pulseWidth))) * level;
             advanceWrappedPhase (phases[j], increments[j]);
         }
         return sum;

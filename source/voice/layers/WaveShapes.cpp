@@ -1,6 +1,7 @@
 #include "voice/layers/WaveShapes.h"
 
 #include "engine/EngineMath.h"
+#include "engine/LibmTanh.h"
 
 namespace ondrelis
 {
@@ -19,7 +20,7 @@ float modalBlend (float theta, float p1, float p2, float p3) noexcept
     const float v = 0.62f - 0.2f * clamp01 (b);
     const float sinTheta = std::sin (theta);
     const float t = drivenPulse (theta, 0.16f * p2 + 0.28f, sinTheta) * clamp01 (d);
-    return std::tanh ((v * sinTheta + u * triangleWave (theta) + w * harmonicBlend (theta, sinTheta) + 0.18f * t) * 0.86f);
+    return engine::libm::tanhf ((v * sinTheta + u * triangleWave (theta) + w * harmonicBlend (theta, sinTheta) + 0.18f * t) * 0.86f);
 }
 
 // The layered shape: its half-speed blend's second partial is the phase's own
@@ -32,7 +33,7 @@ float layeredShape (float theta) noexcept
     const float sinDoubleHalf = 2.0f * half == theta ? sinTheta : std::sin (2.0f * half);
     const float blend = 0.24f * sinDoubleHalf * 0.5f + 0.58f * std::sin (half) + 0.16f * std::sin (3.0f * half) / 3.0f
                       + 0.1f * std::sin (4.0f * half) * 0.25f;
-    return std::tanh (0.42f * blend + 0.52f * sinTheta + 0.16f * triangleWave (2.0f * theta));
+    return engine::libm::tanhf (0.42f * blend + 0.52f * sinTheta + 0.16f * triangleWave (2.0f * theta));
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/LibmTanh.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,7 +36,7 @@ inline float triangleWave (float theta) noexcept
 // `sinTheta` is sin (theta), for callers that already hold it.
 inline float drivenPulse (float theta, float k, float sinTheta) noexcept
 {
-    return std::tanh ((sinTheta - 0.42f * std::sin (k * wavePi + theta)) * 1.7f);
+    return engine::libm::tanhf ((sinTheta - 0.42f * std::sin (k * wavePi + theta)) * 1.7f);
 }
 
 inline float drivenPulse (float theta, float k) noexcept { return drivenPulse (theta, k, std::sin (theta)); }

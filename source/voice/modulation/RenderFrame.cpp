@@ -1,6 +1,7 @@
 #include "voice/modulation/RenderFrame.h"
 
 #include "engine/EngineMath.h"
+#include "engine/LibmTanh.h"
 #include "presets/PresetData.h"
 #include "voice/modulation/MatrixSourceFill.h"
 #include "voice/modulation/MotionRoutes.h"
@@ -162,7 +163,7 @@ RenderFrame buildRenderFrame (const PresetData& sound, const MacroFrame& mf, int
     f.sideSmoothing = perSampleRate (0.0075f, sr, 0.0004f);
     f.maxFilterCutoff = static_cast<float> (std::min (20000.0, 0.49 * sr));
     f.driveRouted = std::any_of (f.routes.voice.begin(), f.routes.voice.end(), [] (const MatrixRoute& r) { return r.target == 138; });
-    f.driveNormaliser = std::tanh (1.0f + 1.15f * mf[31]);
+    f.driveNormaliser = engine::libm::tanhf (1.0f + 1.15f * mf[31]);
 
     setMacroSourceValues (f.callSourceValues, mf);
     f.callSourceValues[macroGlassSource] = 2.0f * sound.sparkleAmount - 1.0f;

@@ -1,0 +1,143 @@
+// quorinmathcheck: compares the plug-in's own copies of the C library's float
+// functions with the library itself over every one of the 2^32 float inputs,
+// with denormals kept and with them flushed to zero (as the render runs), and
+// prints each function's count of differing results.
+//
+//   quorinmathcheck [--threads N]
+//
+// Exits non-zero when any result differs in a single bit. A NaN counts as
+// equal to a NaN of the same bits only.
+
+#include "engine/LibmTanh.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+#include <xmmintrin.h>
+#include <pmmintrin.h>
+
+namespace
+{
+using FloatFunction = float (*) (float);
+
+struct Checked
+{
+    const char* name;
+    FloatFunction library;
+    FloatFunction ours;
+};
+
+// Through pointers, so the compiler neither folds nor replaces the library calls.
+float libraryTanh (float x) { return ::tanhf (x); }
+float libraryExpm1 (float x) { return ::expm1f (x); }
+float ourTanh (float x) { return ondrelis::engine::libm::tanhf (x); }
+float ourExpm1 (float x) { return ondrelis::engine::libm::expm1f (x); }
+
+const Checked checked[] = {
+    { "tanhf", &libraryTanh, &ourTanh },
+    { "expm1f", &libraryExpm1, &ourExpm1 },
+};
+
+std::uint32_t bitsOf (float x)
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &x, sizeof bits);
+    return bits;
+}
+
+struct Mismatch
+{
+    std::atomic<std::uint64_t> count { 0 };
+    std::atomic<std::uint32_t> firstInput { 0 };
+};
+
+void checkRange (const Checked& function, bool flushDenormals, std::uint64_t begin, std::uint64_t end, Mismatch& mismatch)
+{
+    const auto csr = _mm_getcsr();
+    if (flushDenormals)
+        _mm_setcsr (csr | 0x8040); // flush to zero, denormals are zero
+    else
+        _mm_setcsr (csr & ~0x8040u);
+
+    FloatFunction volatile library = function.library;
+    FloatFunction volatile ours = function.ours;
+    std::uint64_t differing = 0;
+    std::uint32_t first = 0;
+
+    for (auto i = begin; i < end; ++i)
+    {
+        float x;
+        const auto bits = static_cast<std::uint32_t> (i);
+        std::memcpy (&x, &bits, sizeof x);
+
+        if (bitsOf (library (x)) != bitsOf (ours (x)))
+        {
+            if (differing++ == 0)
+                first = bits;
+        }
+    }
+
+    _mm_setcsr (csr);
+
+    if (differing > 0)
+    {
+        auto expected = std::uint32_t { 0 };
+        if (mismatch.count.fetch_add (differing) == 0)
+            mismatch.firstInput.compare_exchange_strong (expected, first);
+    }
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    unsigned threads = std::max (1u, std::thread::hardware_concurrency());
+    for (int a = 1; a < argc; ++a)
+    {
+        if (std::strcmp (argv[a], "--threads") == 0 && a + 1 < argc)
+            threads = static_cast<unsigned> (std::max (1, std::atoi (argv[++a])));
+        else
+        {
+            std::fprintf (stderr, "usage: quorinmathcheck [--threads N]\n");
+            return 2;
+        }
+    }
+
+    constexpr std::uint64_t inputs = std::uint64_t { 1 } << 32;
+    bool allEqual = true;
+
+    for (const auto& function : checked)
+    {
+        for (const bool flush : { false, true })
+        {
+            Mismatch mismatch;
+            std::vector<std::thread> workers;
+            const auto share = inputs / threads;
+
+            for (unsigned t = 0; t < threads; ++t)
+            {
+                const auto begin = share * t;
+                const auto end = t + 1 == threads ? inputs : begin + share;
+                workers.emplace_back ([&, begin, end] { checkRange (function, flush, begin, end, mismatch); });
+            }
+            for (auto& worker : workers)
+                worker.join();
+
+            const auto count = mismatch.count.load();
+            std::printf ("%-8s %-22s %llu of 2^32 inputs differ", function.name,
+                         flush ? "(denormals flushed)" : "(denormals kept)", static_cast<unsigned long long> (count));
+            if (count > 0)
+            {
+                std::printf (", for example 0x%08x", mismatch.firstInput.load());
+                allEqual = false;
+            }
+            std::printf ("\n");
+        }
+    }
+
+    return allEqual ? 0 : 1;
+}
