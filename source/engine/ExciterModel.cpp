@@ -1,6 +1,7 @@
 #include "engine/ExciterModel.h"
 
 #include "engine/EngineMath.h"
+#include "engine/LibmSine.h"
 #include "engine/LibmTanh.h"
 
 #include <cmath>
@@ -83,7 +84,7 @@ float processExciterContact (float& contact, float& contactSmooth, float& thumpS
     const float thump = engine::libm::tanhf ((2.4f * p.thump + 1.0f) * thumpState);
 
     // The bowed pulse follows the voice's phase, a little sharper for bright, moving sounds.
-    const float pulse = std::sin ((0.2f * p.brightness + 0.42f * motion + 1.12f) * static_cast<float> (phase));
+    const float pulse = engine::libm::sinf ((0.2f * p.brightness + 0.42f * motion + 1.12f) * static_cast<float> (phase));
 
     const float pluck = (0.5f * p.brightness + 0.84f) * pushState * gain * k.pushOutput
                       + weightState * gain * k.weightOutput * (0.8f + 0.58f * p.weight)

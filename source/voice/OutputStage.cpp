@@ -1,6 +1,7 @@
 #include "voice/OutputStage.h"
 
 #include "engine/EngineMath.h"
+#include "engine/LibmSine.h"
 #include "engine/LibmTanh.h"
 #include "voice/layers/WaveShapes.h"
 #include "voice/modulation/DeterministicRandom.h"
@@ -81,7 +82,7 @@ void addGlintSample (GlintState& glint, std::uint32_t& random, StereoSample& sum
         const float n = nextUniform (random);
         const auto p = static_cast<float> (glint.phase);
         const float q = 0.503f * p + 1.1f;
-        const float tone = 0.1f * harmonicBlend (q) + 0.72f * std::sin (p) + 0.18f * std::sin (2.013f * p + 0.7f) + 0.06f * n;
+        const float tone = 0.1f * harmonicBlend (q) + 0.72f * engine::libm::sinf (p) + 0.18f * engine::libm::sinf (2.013f * p + 0.7f) + 0.06f * n;
 
         glint.output = glint.output + (tone * glint.envelope * 0.42f - glint.output) * 0.18f;
         sum.left += glint.output * std::sqrt ((1.0f - glint.pan) / 2.0f);

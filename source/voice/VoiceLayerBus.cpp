@@ -1,10 +1,11 @@
 #include "processor/PluginProcessor.h"
 
 #include "engine/EngineMath.h"
-#include "voice/modulation/FastSine.h"
+#include "engine/LibmSine.h"
 #include "voice/VoicePath.h"
 #include "voice/layers/WaveShapes.h"
 #include "voice/modulation/DeterministicRandom.h"
+#include "voice/modulation/FastSine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +61,7 @@ float OndrelisQuorinXAudioProcessor::renderVoiceLayerBus (OndrelisVoice& voice, 
         advancePhase (voice.auxPhases[2], (1.5f + 0.5f * r) * voice.frequency * twoPi * step * (1.0f + 0.006f * dv));
         const auto p = static_cast<float> (voice.auxPhases[2]);
         const float q = 0.503f * p + 0.9f;
-        bell = gates.bellLevel * (0.62f * std::sin (p) + 0.22f * ondrelis::harmonicBlend (q) + 0.1f * ondrelis::triangleWave (2.01f * p + 1.7f));
+        bell = gates.bellLevel * (0.62f * ondrelis::engine::libm::sinf (p) + 0.22f * ondrelis::harmonicBlend (q) + 0.1f * ondrelis::triangleWave (2.01f * p + 1.7f));
     }
 
     if (gates.airPhaseRunning)

@@ -1,10 +1,11 @@
 #include "voice/VoicePath.h"
 
 #include "engine/EngineMath.h"
+#include "engine/LibmSine.h"
 #include "presets/PresetData.h"
-#include "voice/modulation/DeterministicRandom.h"
 #include "voice/layers/UnisonOscillator.h"
 #include "voice/layers/WaveShapes.h"
+#include "voice/modulation/DeterministicRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ void advancePhase (double& phase, double increment) noexcept
         phase -= twoPi;
 }
 
-float sineOf (double phase) noexcept { return std::sin (static_cast<float> (phase)); }
+float sineOf (double phase) noexcept { return engine::libm::sinf (static_cast<float> (phase)); }
 
 // The engines' shared sub-layers: a wavetable voice, a three-partial modal
 // core and a detuned utility sine.

@@ -3,6 +3,7 @@
 // a million inputs spread over all floats, with denormals kept and flushed.
 // tools/quorinmathcheck covers every one of the 2^32 inputs on demand.
 
+#include "engine/LibmSine.h"
 #include "engine/LibmTanh.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,8 @@ struct DenormalMode
     const unsigned saved;
 };
 
-// Each branch boundary of tanhf and expm1f with its neighbours, and the
-// special values; every one is also taken with the sign set.
+// Each branch boundary of tanhf, expm1f and sinf with its neighbours, and
+// the special values; every one is also taken with the sign set.
 std::vector<std::uint32_t> edgeInputs()
 {
     const std::uint32_t boundaries[] = {
@@ -64,6 +65,11 @@ std::vector<std::uint32_t> edgeInputs()
         0x41b00000, // 22
         0x42b17180, // the overflow threshold
         0x42b17218, // 88.72...
+        0x39800000, // 2^-12
+        0x3f490fdb, // pi / 4
+        0x3fc90fdb, 0x40490fdb, 0x4096cbe4, // pi / 2, pi, 3 pi / 2
+        0x42f00000, // 120
+        0x4b000000, 0x5a000000, 0x71000000, // large arguments
         0x7f7fffff, // the largest float
         0x7f800000, // infinity
         0x7f800001, 0x7fc00000, 0x7fffffff, // NaNs, signalling and quiet
@@ -82,15 +88,22 @@ struct Function
     const char* name;
     float (*library) (float);
     float (*ours) (float);
+    bool libraryNeedsFma = false; // the library's result is the reference only on such processors
 };
 
 const Function functions[] = {
     { "tanhf", [] (float x) { return ::tanhf (x); }, [] (float x) { return ondrelis::engine::libm::tanhf (x); } },
     { "expm1f", [] (float x) { return ::expm1f (x); }, [] (float x) { return ondrelis::engine::libm::expm1f (x); } },
+    { "sinf", [] (float x) { return ::sinf (x); }, [] (float x) { return ondrelis::engine::libm::sinf (x); }, true },
+    // The path of processors without fused multiply-add, taken here on any.
+    { "sinf (portable)", [] (float x) { return ::sinf (x); }, [] (float x) { return ondrelis::engine::libm::sinfPortable (x); }, true },
 };
 
 void expectSameResults (const Function& f, const std::vector<std::uint32_t>& inputs, bool flush)
 {
+    if (f.libraryNeedsFma && ! __builtin_cpu_supports ("fma"))
+        return;
+
     const DenormalMode mode (flush);
     int reported = 0;
     for (const auto bits : inputs)

@@ -3,11 +3,12 @@
 // with denormals kept and with them flushed to zero (as the render runs), and
 // prints each function's count of differing results.
 //
-//   quorinmathcheck [--threads N]
+//   quorinmathcheck [--threads N] [--only NAME]
 //
 // Exits non-zero when any result differs in a single bit. A NaN counts as
 // equal to a NaN of the same bits only.
 
+#include "engine/LibmSine.h"
 #include "engine/LibmTanh.h"
 
 #include <atomic>
@@ -37,10 +38,15 @@ float libraryTanh (float x) { return ::tanhf (x); }
 float libraryExpm1 (float x) { return ::expm1f (x); }
 float ourTanh (float x) { return ondrelis::engine::libm::tanhf (x); }
 float ourExpm1 (float x) { return ondrelis::engine::libm::expm1f (x); }
+float librarySine (float x) { return ::sinf (x); }
+float ourSine (float x) { return ondrelis::engine::libm::sinf (x); }
+float ourPortableSine (float x) { return ondrelis::engine::libm::sinfPortable (x); }
 
 const Checked checked[] = {
     { "tanhf", &libraryTanh, &ourTanh },
     { "expm1f", &libraryExpm1, &ourExpm1 },
+    { "sinf", &librarySine, &ourSine },
+    { "sinf-portable", &librarySine, &ourPortableSine },
 };
 
 std::uint32_t bitsOf (float x)
@@ -96,13 +102,16 @@ void checkRange (const Checked& function, bool flushDenormals, std::uint64_t beg
 int main (int argc, char** argv)
 {
     unsigned threads = std::max (1u, std::thread::hardware_concurrency());
+    const char* only = nullptr;
     for (int a = 1; a < argc; ++a)
     {
         if (std::strcmp (argv[a], "--threads") == 0 && a + 1 < argc)
             threads = static_cast<unsigned> (std::max (1, std::atoi (argv[++a])));
+        else if (std::strcmp (argv[a], "--only") == 0 && a + 1 < argc)
+            only = argv[++a];
         else
         {
-            std::fprintf (stderr, "usage: quorinmathcheck [--threads N]\n");
+            std::fprintf (stderr, "usage: quorinmathcheck [--threads N] [--only NAME]\n");
             return 2;
         }
     }
@@ -112,6 +121,9 @@ int main (int argc, char** argv)
 
     for (const auto& function : checked)
     {
+        if (only != nullptr && std::strcmp (only, function.name) != 0)
+            continue;
+
         for (const bool flush : { false, true })
         {
             Mismatch mismatch;

@@ -1,5 +1,6 @@
 #include "voice/layers/AuraGlowLayers.h"
 
+#include "engine/LibmSine.h"
 #include "presets/PresetData.h"
 #include "voice/layers/WaveShapes.h"
 
@@ -53,7 +54,7 @@ float renderHiddenWavetableAura (OndrelisVoice& voice, const LayerContext& conte
                                 0.004f, 0.45f);
     advancePhase (voice.auxPhases[7], twoPi * rate / sr);
 
-    const float b = 0.5f + 0.5f * std::sin (0.9f * voice.slowMotion + static_cast<float> (voice.auxPhases[7]));
+    const float b = 0.5f + 0.5f * engine::libm::sinf (0.9f * voice.slowMotion + static_cast<float> (voice.auxPhases[7]));
     const float m = (0.08f * c1 + 0.22f * b + 0.1f + 0.12f * c6) * sound.auraMorph;
 
     const auto& voicing = auraVoicingFor (sound.auraCharacter);
@@ -87,13 +88,13 @@ float renderHiddenHarmonicGlow (OndrelisVoice& voice, const LayerContext& contex
     const float r = clampTo (0.85f * c6 + (0.45f * sound.slowDriftAmount + 0.55f) * voice.slowMotion, -1.0f, 1.0f);
     const float tilt = clampUnit (0.58f * sound.harmonicTilt + 0.26f * c3 + 0.1f * c1 + 0.08f * r);
     const float f = (0.04f * c5 + 0.04f + 0.04f * c1)
-                  * std::sin ((0.22f * sound.internalMotion2 + 0.34f) * static_cast<float> (voice.auxPhases[7]) + 1.7f * voice.noteCharacter);
+                  * engine::libm::sinf ((0.22f * sound.internalMotion2 + 0.34f) * static_cast<float> (voice.auxPhases[7]) + 1.7f * voice.noteCharacter);
 
-    const float sum = (0.03f * (1.0f - c2) + 0.03f) * std::sin (theta)
-                    + (0.24f - 0.06f * tilt + 0.04f * c0) * std::sin (2.0f * theta + 0.12f + f)
-                    + (0.08f * c0 + 0.16f + 0.2f * f) * std::sin (3.0f * theta + 0.58f - 0.8f * f)
-                    + (0.12f * c3 + 0.08f + 0.06f * tilt) * std::sin (5.0f * theta + 1.04f + 0.2f * r)
-                    + (0.04f * c3 + 0.01f + 0.02f * c1) * std::sin (7.0f * theta + 1.77f - 0.14f * r);
+    const float sum = (0.03f * (1.0f - c2) + 0.03f) * engine::libm::sinf (theta)
+                    + (0.24f - 0.06f * tilt + 0.04f * c0) * engine::libm::sinf (2.0f * theta + 0.12f + f)
+                    + (0.08f * c0 + 0.16f + 0.2f * f) * engine::libm::sinf (3.0f * theta + 0.58f - 0.8f * f)
+                    + (0.12f * c3 + 0.08f + 0.06f * tilt) * engine::libm::sinf (5.0f * theta + 1.04f + 0.2f * r)
+                    + (0.04f * c3 + 0.01f + 0.02f * c1) * engine::libm::sinf (7.0f * theta + 1.77f - 0.14f * r);
 
     return ((0.3f * sound.env3Amount + 0.56f) * voice.bodySendEnv + 0.1f) * level * (0.06f * c4 + 0.08f * tilt + 0.18f) * sum;
 }
@@ -120,7 +121,7 @@ float renderAirTextureLayer (OndrelisVoice& voice, const LayerContext& context, 
     state[1] += (state[0] - state[1]) * k2;
 
     const float band = (0.82f * state[1] + 0.18f * voice.airWander)
-                     * (0.72f + 0.28f * std::sin (0.47f * static_cast<float> (voice.airPhase) + 2.1f * voice.noteCharacter + 5.0f * c6));
+                     * (0.72f + 0.28f * engine::libm::sinf (0.47f * static_cast<float> (voice.airPhase) + 2.1f * voice.noteCharacter + 5.0f * c6));
 
     return ((0.26f * sound.env2Amount + 0.44f) * voice.brightnessEnv + 0.14f) * level * g * band;
 }

@@ -1,5 +1,6 @@
 #include "voice/layers/MorphLayers.h"
 
+#include "engine/LibmSine.h"
 #include "engine/LibmTanh.h"
 #include "presets/PresetData.h"
 #include "voice/LegacyLadderFilter.h"
@@ -62,7 +63,7 @@ float renderMorphWavetableCore (OndrelisVoice& voice, const MacroFrame& mf, cons
                                           * (1.0f + 0.006f * modulation + 0.003f * voice.slowMotion * sound.slowDriftAmount));
     const double phase = voice.auxPhases[4];
 
-    const float wander = std::sin ((0.45f * sound.internalMotion2 + 0.7f) * static_cast<float> (voice.auxPhases[7])
+    const float wander = engine::libm::sinf ((0.45f * sound.internalMotion2 + 0.7f) * static_cast<float> (voice.auxPhases[7])
                                    + 1.5f * voice.noteCharacter);
     const float morph = clampUnit (0.58f * mf[0] + 0.18f * mf[2] + 0.12f * mf[7] + 0.2f * (0.5f + 0.5f * wander)
                                    + 0.1f * modulation);
@@ -108,8 +109,8 @@ float renderMorphHarmonicLayer (OndrelisVoice& voice, const MacroFrame& mf, cons
     {
         const auto kf = static_cast<float> (k);
         const float w = weights.weights[static_cast<size_t> (k - 1)];
-        const float wobble = std::sin ((0.05f * kf + 0.25f) * slowPhase + 0.73f * kf + 1.2f * voice.noteCharacter);
-        sum += w * std::sin ((0.04f * kf + 0.18f) * modulation + kf * p + 0.6f * voice.toneOffset) * (1.0f + wobble * wobbleDepth);
+        const float wobble = engine::libm::sinf ((0.05f * kf + 0.25f) * slowPhase + 0.73f * kf + 1.2f * voice.noteCharacter);
+        sum += w * engine::libm::sinf ((0.04f * kf + 0.18f) * modulation + kf * p + 0.6f * voice.toneOffset) * (1.0f + wobble * wobbleDepth);
     }
     const float total = weights.totals[static_cast<size_t> (count - 1)];
 
@@ -121,8 +122,8 @@ float renderMorphHarmonicLayer (OndrelisVoice& voice, const MacroFrame& mf, cons
     if (spread > 0.0005f)
     {
         const float o = 0.035f * voice.slowMotion * sound.slowDriftAmount + 0.055f * modulation;
-        const float a = engine::libm::tanhf ((0.14f * std::sin (p + o) + s) * 1.08f);
-        const float b = engine::libm::tanhf ((0.14f * std::sin (p - o) + s) * 1.08f);
+        const float a = engine::libm::tanhf ((0.14f * engine::libm::sinf (p + o) + s) * 1.08f);
+        const float b = engine::libm::tanhf ((0.14f * engine::libm::sinf (p - o) + s) * 1.08f);
         s = s + ((a + s + b) * 0.33333334f - s) * spread;
     }
 
@@ -206,7 +207,7 @@ float renderMorphTextureLayer (OndrelisVoice& voice, const MacroFrame& mf, const
     advancePhase (voice.texturePhase, (0.72f * mf[3] + 0.18f + 0.36f * sound.internalMotion2 + 0.08f * modulation) * twoPi / context.sampleRate);
 
     const float w = clampTo (0.24f * mf[7] + 0.22f * mf[2] + 0.74f - 0.1f * mf[8], 0.5f, 1.38f);
-    return (0.24f * std::sin (2.4f * voice.noteCharacter + static_cast<float> (voice.texturePhase)) + 0.76f)
+    return (0.24f * engine::libm::sinf (2.4f * voice.noteCharacter + static_cast<float> (voice.texturePhase)) + 0.76f)
          * (0.38f * state[0] + 0.62f * state[1]) * level * w * 0.2f;
 }
 
@@ -224,7 +225,7 @@ float renderMorphAirLayer (OndrelisVoice& voice, const MacroFrame& mf, const Lay
     state[0] += (n - state[0]) * (0.015f * mf[7] + 0.008f + 0.006f * mf[3]);
     state[1] += ((0.35f * mf[7] + 0.55f + 0.18f * mf[6]) * state[0] - state[1]) * (0.0045f * mf[6] + 0.0016f + 0.002f * mf[3]);
 
-    const float s = std::sin ((0.18f * mf[3] + 0.33f) * static_cast<float> (voice.airPhase) + 3.1f * voice.noteCharacter + 1.3f * modulation);
+    const float s = engine::libm::sinf ((0.18f * mf[3] + 0.33f) * static_cast<float> (voice.airPhase) + 3.1f * voice.noteCharacter + 1.3f * modulation);
 
     const float v = clampTo (0.26f * mf[7] + 0.76f + 0.16f * mf[6] + 0.1f * mf[2], 0.6f, 1.36f);
     return state[1] * level * (0.26f * s + 0.74f) * ((0.3f * sound.env2Amount + 0.4f) * voice.brightnessEnv + 0.18f) * v * 0.24f;

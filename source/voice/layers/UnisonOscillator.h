@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/LibmSine.h"
 #include "engine/LibmTanh.h"
 #include "voice/layers/WaveShapes.h"
 
@@ -47,7 +48,7 @@ inline float sumUnisonCopies (double* phases, const double* increments, int coun
         {
             pulseWidth = pulseWidth + (pulseTarget - pulseWidth) * 0.0025f;
             const auto theta = static_cast<float> (phases[j]);
-            sum += engine::libm::tanhf (1.7f * (std::sin (theta) - 0.42f * std::sin (theta + wavePi * pulseWidth))) * level;
+            sum += engine::libm::tanhf (1.7f * (engine::libm::sinf (theta) - 0.42f * engine::libm::sinf (theta + wavePi * pulseWidth))) * level;
             advanceWrappedPhase (phases[j], increments[j]);
         }
         return sum;

@@ -1,6 +1,7 @@
 #include "voice/layers/WaveShapes.h"
 
 #include "engine/EngineMath.h"
+#include "engine/LibmSine.h"
 #include "engine/LibmTanh.h"
 
 namespace ondrelis
@@ -18,7 +19,7 @@ float modalBlend (float theta, float p1, float p2, float p3) noexcept
     const float u = 0.28f + 0.2f * clamp01 (c);
     const float w = 0.18f + 0.36f * clamp01 (b);
     const float v = 0.62f - 0.2f * clamp01 (b);
-    const float sinTheta = std::sin (theta);
+    const float sinTheta = engine::libm::sinf (theta);
     const float t = drivenPulse (theta, 0.16f * p2 + 0.28f, sinTheta) * clamp01 (d);
     return engine::libm::tanhf ((v * sinTheta + u * triangleWave (theta) + w * harmonicBlend (theta, sinTheta) + 0.18f * t) * 0.86f);
 }
@@ -29,10 +30,10 @@ float modalBlend (float theta, float p1, float p2, float p3) noexcept
 float layeredShape (float theta) noexcept
 {
     const float half = theta / 2.0f;
-    const float sinTheta = std::sin (theta);
-    const float sinDoubleHalf = 2.0f * half == theta ? sinTheta : std::sin (2.0f * half);
-    const float blend = 0.24f * sinDoubleHalf * 0.5f + 0.58f * std::sin (half) + 0.16f * std::sin (3.0f * half) / 3.0f
-                      + 0.1f * std::sin (4.0f * half) * 0.25f;
+    const float sinTheta = engine::libm::sinf (theta);
+    const float sinDoubleHalf = 2.0f * half == theta ? sinTheta : engine::libm::sinf (2.0f * half);
+    const float blend = 0.24f * sinDoubleHalf * 0.5f + 0.58f * engine::libm::sinf (half) + 0.16f * engine::libm::sinf (3.0f * half) / 3.0f
+                      + 0.1f * engine::libm::sinf (4.0f * half) * 0.25f;
     return engine::libm::tanhf (0.42f * blend + 0.52f * sinTheta + 0.16f * triangleWave (2.0f * theta));
 }
 } // namespace

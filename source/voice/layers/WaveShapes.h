@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/LibmSine.h"
 #include "engine/LibmTanh.h"
 
 #include <algorithm>
@@ -20,11 +21,11 @@ inline float fractionalPart (float x) noexcept { return x - std::floor (x); }
 // `sinTheta` is sin (theta), for callers that already hold it.
 inline float harmonicBlend (float theta, float sinTheta) noexcept
 {
-    return 0.24f * std::sin (2.0f * theta) * 0.5f + 0.58f * sinTheta
-         + 0.16f * std::sin (3.0f * theta) / 3.0f + 0.1f * std::sin (4.0f * theta) * 0.25f;
+    return 0.24f * engine::libm::sinf (2.0f * theta) * 0.5f + 0.58f * sinTheta
+         + 0.16f * engine::libm::sinf (3.0f * theta) / 3.0f + 0.1f * engine::libm::sinf (4.0f * theta) * 0.25f;
 }
 
-inline float harmonicBlend (float theta) noexcept { return harmonicBlend (theta, std::sin (theta)); }
+inline float harmonicBlend (float theta) noexcept { return harmonicBlend (theta, engine::libm::sinf (theta)); }
 
 // Triangle -1..1, peaking at theta = pi.
 inline float triangleWave (float theta) noexcept
@@ -36,10 +37,10 @@ inline float triangleWave (float theta) noexcept
 // `sinTheta` is sin (theta), for callers that already hold it.
 inline float drivenPulse (float theta, float k, float sinTheta) noexcept
 {
-    return engine::libm::tanhf ((sinTheta - 0.42f * std::sin (k * wavePi + theta)) * 1.7f);
+    return engine::libm::tanhf ((sinTheta - 0.42f * engine::libm::sinf (k * wavePi + theta)) * 1.7f);
 }
 
-inline float drivenPulse (float theta, float k) noexcept { return drivenPulse (theta, k, std::sin (theta)); }
+inline float drivenPulse (float theta, float k) noexcept { return drivenPulse (theta, k, engine::libm::sinf (theta)); }
 
 // One of the five shapes: 0 modal blend, 1 harmonic saw, 2 triangle, 3 driven
 // square, 4 and above the layered shape. p1..p3 shade the shape (harmonics,
