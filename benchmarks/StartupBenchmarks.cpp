@@ -14,8 +14,8 @@ class BenchmarkUserFolder
 public:
     BenchmarkUserFolder()
     {
-        if (const char* home = std::getenv ("HOME"))
-            previousHome = home;
+        if (const char* oldHome = std::getenv ("HOME"))
+            previousHome = oldHome;
         if (const char* config = std::getenv ("XDG_CONFIG_HOME"))
             previousConfig = config;
 

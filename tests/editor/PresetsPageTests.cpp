@@ -510,7 +510,9 @@ TEST_F (PresetsPageTest, GeneratedSoundsAreUnlistedAndSelectNoRow)
             const auto picked = name.fromFirstOccurrenceOf ("Factory Idea - ", false, false);
             EXPECT_EQ (factoryNames.count (picked), 1u) << picked;
             if (c.fromFactoryCategory)
+            {
                 EXPECT_EQ (processor.getPresetData (processor.findFactoryPresetIndex ("All Sounds", picked)).category, factoryCategory);
+            }
         }
     }
 }

@@ -132,10 +132,10 @@ void PresetsPage::configureComboBox (juce::ComboBox& box, std::initializer_list<
     box.setLookAndFeel (&ondrelisComboLookAndFeel());
 }
 
-void PresetsPage::configureButton (juce::TextButton& button, const juce::String& text, const juce::String& componentID)
+void PresetsPage::configureButton (juce::TextButton& button, const juce::String& text, const juce::String& buttonID)
 {
     button.setButtonText (text);
-    button.setComponentID (componentID);
+    button.setComponentID (buttonID);
     button.setColour (juce::TextButton::buttonColourId, juce::Colours::black.withAlpha (0.2f));
     button.setColour (juce::TextButton::textColourOffId, white (0.8f));
     button.setLookAndFeel (&ondrelisButtonLookAndFeel());

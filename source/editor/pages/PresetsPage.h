@@ -61,7 +61,7 @@ public:
 
 private:
     void configureComboBox (juce::ComboBox& box, std::initializer_list<const char*> items);
-    void configureButton (juce::TextButton& button, const juce::String& text, const juce::String& componentID);
+    void configureButton (juce::TextButton& button, const juce::String& text, const juce::String& buttonID);
     void configureTextEditor (juce::TextEditor& textEditor, const juce::String& placeholder);
 
     void sourceChanged();
