@@ -4,7 +4,9 @@
 //    allows (16, 12, 3, 2); "core_share" is the share of one core the
 //    instrument needs to keep up in real time;
 //  - renderOneVoice: one held key; "ns_per_voice_sample" is the cost of one
-//    voice for one sample.
+//    voice for one sample;
+//  - renderHeldKeys: 1, 3 and 8 held keys in each mode (Ultra Saver and CPU
+//    Saver sound at most 2 and 3 of them).
 // Effects are off, so the figures are the voices' own.
 
 #include "processor/PluginProcessor.h"
@@ -79,7 +81,23 @@ void renderOneVoice (benchmark::State& state)
     state.counters["core_share"] = benchmark::Counter (static_cast<double> (state.iterations()) * blockSize / sampleRate,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void renderHeldKeys (benchmark::State& state)
+{
+    const int mode = static_cast<int> (state.range (0));
+    const int keys = static_cast<int> (state.range (1));
+    SoundingProcessor sounding (mode, keys);
+
+    for (auto _ : state)
+    {
+        sounding.processBlock();
+        benchmark::DoNotOptimize (sounding.block.getReadPointer (0));
+    }
+
+    state.counters["core_share"] = benchmark::Counter (static_cast<double> (state.iterations()) * blockSize / sampleRate,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 } // namespace
 
+BENCHMARK (renderHeldKeys)->ArgsProduct ({ { 0, 1, 2, 3 }, { 1, 3, 8 } })->ArgNames ({ "mode", "keys" })->Unit (benchmark::kMicrosecond);
 BENCHMARK (renderBlockAtVoiceLimit)->DenseRange (0, 3)->ArgName ("mode")->Unit (benchmark::kMicrosecond);
 BENCHMARK (renderOneVoice)->DenseRange (0, 3)->ArgName ("mode")->Unit (benchmark::kMicrosecond);
