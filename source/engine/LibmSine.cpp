@@ -1,8 +1,9 @@
 #include "engine/LibmSine.h"
 
+#include "engine/FloatBits.h"
+
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 // Derived from sysdeps/ieee754/flt-32/s_sinf.c, s_sincosf.h, sincosf_poly.h
 // and s_sincosf_data.c of the GNU C Library (LGPL-2.1-or-later; the algorithm
@@ -60,17 +61,10 @@ constexpr std::uint32_t inversePiOver4[24] = {
 
 constexpr double twoPiOver2To64 = 0x1.921FB54442D18p-62;
 
-std::uint32_t bitsOf (float x) noexcept
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
-
 // The top 12 bits of the float with the sign cleared.
 std::uint32_t absTop12 (float x) noexcept
 {
-    return (bitsOf (x) >> 20) & 0x7ff;
+    return (floatBits (x) >> 20) & 0x7ff;
 }
 
 // One multiply-subtract for |x| < 120: the remainder in [-pi/4, pi/4] and
@@ -152,7 +146,7 @@ inline __attribute__ ((always_inline)) float sineOf (float y) noexcept
 
     if (absTop12 (y) < absTop12 (INFINITY))
     {
-        const std::uint32_t xi = bitsOf (y);
+        const std::uint32_t xi = floatBits (y);
         const int sign = static_cast<int> (xi >> 31);
         x = reduceLarge (xi, n);
         const double s = p->sign[(n + sign) & 3];

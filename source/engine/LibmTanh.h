@@ -21,30 +21,16 @@
 // baseline x86-64 build has them; the build's -ffp-contract=off keeps it so.
 // tools/quorinmathcheck compares them with the library over every float.
 
+#include "engine/FloatBits.h"
+
 #include <cstdint>
-#include <cstring>
 
 namespace ondrelis::engine::libm
 {
-inline std::int32_t floatBits (float x) noexcept
-{
-    std::int32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
-
-inline float floatFromBits (std::int32_t bits) noexcept
-{
-    float x;
-    std::memcpy (&x, &bits, sizeof x);
-    return x;
-}
-
 // Adds k to the exponent of y (in two's complement, as the library's C does).
 inline float withExponentAdded (float y, std::int32_t k) noexcept
 {
-    const auto bits = static_cast<std::uint32_t> (floatBits (y)) + (static_cast<std::uint32_t> (k) << 23);
-    return floatFromBits (static_cast<std::int32_t> (bits));
+    return floatFromBits (floatBits (y) + (static_cast<std::uint32_t> (k) << 23));
 }
 
 inline float expm1f (float x) noexcept
@@ -62,7 +48,7 @@ inline float expm1f (float x) noexcept
     constexpr float q4 = 4.0082177293e-06f;                // 0x36867e54
     constexpr float q5 = -2.0109921195e-07f;               // 0xb457edbb
 
-    const auto bits = static_cast<std::uint32_t> (floatBits (x));
+    const auto bits = floatBits (x);
     const bool negative = (bits & 0x80000000u) != 0;
     const std::uint32_t magnitude = bits & 0x7fffffffu;
 
@@ -156,13 +142,13 @@ inline float expm1f (float x) noexcept
 
     if (k < 23)
     {
-        t = floatFromBits (0x3f800000 - (0x1000000 >> k)); // 1 - 2^-k
+        t = floatFromBits (static_cast<std::uint32_t> (0x3f800000 - (0x1000000 >> k))); // 1 - 2^-k
         y = t - (e - x);
         y = withExponentAdded (y, k);
     }
     else
     {
-        t = floatFromBits ((0x7f - k) << 23); // 2^-k
+        t = floatFromBits (static_cast<std::uint32_t> (0x7f - k) << 23); // 2^-k
         y = x - (e + t);
         y += one;
         y = withExponentAdded (y, k);
@@ -176,7 +162,7 @@ inline float tanhf (float x) noexcept
     constexpr float two = 2.0f;
     constexpr float tiny = 1.0e-30f;
 
-    const std::int32_t bits = floatBits (x);
+    const auto bits = static_cast<std::int32_t> (floatBits (x));
     const std::int32_t magnitude = bits & 0x7fffffff;
 
     if (magnitude >= 0x7f800000) // infinity or NaN
@@ -191,12 +177,12 @@ inline float tanhf (float x) noexcept
             return x * (one + x);
         if (magnitude >= 0x3f800000) // |x| >= 1
         {
-            const float t = expm1f (two * floatFromBits (magnitude));
+            const float t = expm1f (two * floatFromBits (static_cast<std::uint32_t> (magnitude)));
             z = one - two / (t + two);
         }
         else
         {
-            const float t = expm1f (-two * floatFromBits (magnitude));
+            const float t = expm1f (-two * floatFromBits (static_cast<std::uint32_t> (magnitude)));
             z = -t / (t + two);
         }
     }

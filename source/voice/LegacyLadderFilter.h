@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FloatBits.h"
 #include "engine/LibmTanh.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 // Four-stage saturating ladder low-pass of a voice. A voice runs up to two
 // instances (the main ladder and the ladder tone after the second filter); they
@@ -24,13 +24,6 @@ struct LadderShapeMemo
     std::array<std::uint32_t, 3> stageBits { 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu }; // no stage holds a NaN
     std::array<float, 3> shaped {};
 };
-
-inline std::uint32_t floatBits (float x) noexcept
-{
-    std::uint32_t bits = 0;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
 
 // `Voice` provides ladderStages[4] and, per instance, ladderCutoff, ladderResonance,
 // ladderG, ladderK (floats) and ladderCountdown (int) arrays of two.

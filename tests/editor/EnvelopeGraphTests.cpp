@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "editor/controls/EnvelopeGraph.h"
 #include "editor/EditorTestSupport.h"
+#include "editor/PageTestHelpers.h"
+#include "editor/controls/EnvelopeGraph.h"
 #include "processor/PluginProcessor.h"
 
 #include <memory>
@@ -34,11 +35,7 @@ protected:
 
     juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameterState.getParameter (id); }
 
-    void set (const char* id, float plainValue)
-    {
-        auto& p = parameter (id);
-        p.setValueNotifyingHost (p.convertTo0to1 (plainValue));
-    }
+    void set (const char* id, float plainValue) { quorin::test::setPlainParameter (processor, id, plainValue); }
 
     float raw (const char* id) { return processor.parameterState.getRawParameterValue (id)->load(); }
 

@@ -3,10 +3,10 @@
 
 #include "editor/pages/EnginePage.h"
 #include "editor/pages/MorphPage.h"
+#include "support/ModulationFixtures.h"
 #include "support/ShowingEditorWindow.h"
 
 #include "processor/PluginProcessor.h"
-#include "voice/modulation/MatrixTables.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +14,6 @@ using namespace quorin::test;
 
 namespace
 {
-int targetIndexOf (const char* parameterId)
-{
-    const auto& targets = ondrelis::getMatrixTargetDefinitionTable();
-    for (size_t i = 1; i < targets.size(); ++i)
-        if (juce::String (targets[i].parameterId) == parameterId)
-            return static_cast<int> (i);
-    ADD_FAILURE() << "no matrix target for " << parameterId;
-    return 0;
-}
-
 // Route 1: Macro Tone onto the parameter at full amount, Tone turned up, and
 // the source values published as a block's end would.
 void routeMacroToneTo (OndrelisQuorinXAudioProcessor& processor, const char* parameterId)

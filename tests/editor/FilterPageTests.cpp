@@ -6,17 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "editor/EditorTestSupport.h"
+#include "editor/PageTestHelpers.h"
+#include "editor/StringFilterPageAccess.h"
 #include "editor/pages/FilterPage.h"
 #include "editor/pages/FilterResponsePlot.h"
 #include "processor/PluginProcessor.h"
 #include "support/JucePrinters.h"
-#include "editor/StringFilterPageAccess.h"
 
 #include <memory>
 
 namespace
 {
 using namespace ondrelis::editor;
+using quorin::test::expectRow;
 using quorin::test::FilterPageAccess;
 using quorin::test::mouseEventAt;
 using quorin::test::ParameterEventLog;
@@ -34,11 +36,7 @@ struct FilterPageFixture : ::testing::Test
 
     juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameterState.getParameter (id); }
     float raw (const char* id) { return processor.parameterState.getRawParameterValue (id)->load(); }
-    void set (const char* id, float plainValue)
-    {
-        auto& p = parameter (id);
-        p.setValueNotifyingHost (p.convertTo0to1 (plainValue));
-    }
+    void set (const char* id, float plainValue) { quorin::test::setPlainParameter (processor, id, plainValue); }
 
     void press (juce::Point<float> at, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
     {
@@ -53,15 +51,6 @@ struct FilterPageFixture : ::testing::Test
 float brightness (juce::Colour c)
 {
     return c.getFloatRed() + c.getFloatGreen() + c.getFloatBlue();
-}
-
-template <typename Component>
-void expectRow (const std::vector<const Component*>& row, std::initializer_list<int> xs, int y, int w, int h)
-{
-    ASSERT_EQ (row.size(), xs.size());
-    size_t k = 0;
-    for (const int x : xs)
-        EXPECT_EQ (row[k++]->getBounds(), juce::Rectangle<int> (x, y, w, h)) << "item " << k;
 }
 
 TEST_F (FilterPageFixture, LayoutAtTheDesignSize)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/PageTestHelpers.h"
 #include "editor/pages/LfoPage.h"
 #include "processor/PluginProcessor.h"
 
@@ -22,11 +23,7 @@ protected:
         page->setSize (1180, 720);
     }
 
-    void setPlain (const char* id, float value)
-    {
-        auto* parameter = processor->parameterState.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
+    void setPlain (const char* id, float value) { quorin::test::setPlainParameter (*processor, id, value); }
 };
 
 TEST_F (LfoPageTest, KnobsBoxesAndPanelsAtTheDesignSize)

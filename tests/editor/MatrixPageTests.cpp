@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/PageTestHelpers.h"
 #include "editor/pages/MatrixPage.h"
 #include "processor/PluginProcessor.h"
 
@@ -38,10 +39,7 @@ protected:
 
     juce::RangedAudioParameter& parameter (const juce::String& id) { return *processor->parameterState.getParameter (id); }
 
-    void setPlain (const juce::String& id, float value)
-    {
-        parameter (id).setValueNotifyingHost (parameter (id).convertTo0to1 (value));
-    }
+    void setPlain (const juce::String& id, float value) { quorin::test::setPlainParameter (*processor, id, value); }
 
     float plain (const juce::String& id) { return processor->parameterState.getRawParameterValue (id)->load(); }
 

@@ -1,6 +1,7 @@
 // The Motion, Fx and Matrix pages in a real window (an X display; Xvfb in the test run), where
 // their 30 Hz timers run: what they do on a real tick, and that they do nothing while hidden.
 
+#include "editor/PageTestHelpers.h"
 #include "editor/pages/FxPage.h"
 #include "editor/pages/LfoPage.h"
 #include "editor/pages/MatrixPage.h"
@@ -37,18 +38,12 @@ struct PageInWindow
     std::optional<ShowingEditorWindow> window;
 };
 
-void setPlain (OndrelisQuorinXAudioProcessor& processor, const juce::String& id, float value)
-{
-    auto* parameter = processor.parameterState.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
 TEST (MotionFxMatrixShowing, TheFxPageFollowsModeAutomationOnlyWhileShown)
 {
     QUORIN_REQUIRE_DISPLAY();
 
     OndrelisQuorinXAudioProcessor processor;
-    setPlain (processor, "performanceMode", 1.0f);
+    setPlainParameter (processor, "performanceMode", 1.0f);
     FxPage page (processor);
     page.setSize (1180, 720);
     page.updatePerformanceModeRestrictions();
@@ -58,14 +53,14 @@ TEST (MotionFxMatrixShowing, TheFxPageFollowsModeAutomationOnlyWhileShown)
     auto& chorusAmount = *page.getKnobs()[0];
     auto& reverbType = *page.getKnobs()[19];
 
-    setPlain (processor, "performanceMode", 3.0f); // as host automation would
+    setPlainParameter (processor, "performanceMode", 3.0f); // as host automation would
     EXPECT_TRUE (pumpUntil ([&] { return ! chorusAmount.isEnabled(); }));
     EXPECT_NEAR (chorusAmount.getAlpha(), 0.3f, alphaStep);
     EXPECT_FALSE (reverbType.isEnabled());
     EXPECT_NEAR (page.getToggles()[4]->getAlpha(), 0.68f, alphaStep);
 
     page.setVisible (false);
-    setPlain (processor, "performanceMode", 0.0f);
+    setPlainParameter (processor, "performanceMode", 0.0f);
     pumpMessages (120);
     EXPECT_FALSE (chorusAmount.isEnabled()) << "a hidden page keeps its last state";
     EXPECT_FALSE (reverbType.isEnabled());
@@ -81,8 +76,8 @@ TEST (MotionFxMatrixShowing, TheMotionDotsMoveOnTheEditorsClock)
     QUORIN_REQUIRE_DISPLAY();
 
     OndrelisQuorinXAudioProcessor processor;
-    setPlain (processor, "lfo1Rate", 1.3f);
-    setPlain (processor, "lfo1Depth", 1.0f);
+    setPlainParameter (processor, "lfo1Rate", 1.3f);
+    setPlainParameter (processor, "lfo1Depth", 1.0f);
     LfoPage page (processor);
     PageInWindow shown (page);
 
@@ -112,9 +107,9 @@ TEST (MotionFxMatrixShowing, TheMatrixMemoryForgetsAfterARouteChangeOnARealTick)
     QUORIN_REQUIRE_DISPLAY();
 
     OndrelisQuorinXAudioProcessor processor;
-    setPlain (processor, "matrix3Source", 1.0f);
-    setPlain (processor, "matrix3Target", 7.0f);
-    setPlain (processor, "matrix3Amount", 0.45f);
+    setPlainParameter (processor, "matrix3Source", 1.0f);
+    setPlainParameter (processor, "matrix3Target", 7.0f);
+    setPlainParameter (processor, "matrix3Amount", 0.45f);
     MatrixPage page (processor);
     PageInWindow shown (page);
     auto& row = page.getRouteRow (2);

@@ -5,15 +5,28 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <initializer_list>
+#include <vector>
+
 namespace quorin::test
 {
 // Sets a parameter to a plain value the way a host does (notifying listeners,
 // so attachments follow at once on the message thread).
-inline void setPlainParameter (OndrelisQuorinXAudioProcessor& processor, const char* id, float plainValue)
+inline void setPlainParameter (OndrelisQuorinXAudioProcessor& processor, const juce::String& id, float plainValue)
 {
     auto* parameter = processor.parameterState.getParameter (id);
     ASSERT_NE (parameter, nullptr) << id;
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+// The components of a row sit at these x positions, all at y with size w x h.
+template <typename Component>
+void expectRow (const std::vector<const Component*>& row, std::initializer_list<int> xs, int y, int w, int h)
+{
+    ASSERT_EQ (row.size(), xs.size());
+    size_t k = 0;
+    for (const int x : xs)
+        EXPECT_EQ (row[k++]->getBounds(), juce::Rectangle<int> (x, y, w, h)) << "item " << k;
 }
 
 // The component's own paint (not its children) into a transparent image of its size.

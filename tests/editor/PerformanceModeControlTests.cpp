@@ -1,50 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "editor/PerformanceModeControl.h"
+#include "support/BareParameterTree.h"
 
 namespace
 {
 using ondrelis::editor::readPerformanceMode;
 using ondrelis::editor::setPerformanceMode;
 
-// A processor whose tree has only the legacy `cpuSaver` switch, as an older
-// layout would, or also `performanceMode`.
-class PerformanceTreeProcessor final : public juce::AudioProcessor
+// A tree with only the legacy `cpuSaver` switch, as an older layout would
+// have, or also `performanceMode`.
+juce::AudioProcessorValueTreeState::ParameterLayout performanceLayout (bool withPerformanceMode)
 {
-public:
-    explicit PerformanceTreeProcessor (bool withPerformanceMode) : tree (*this, nullptr, "Parameters", layout (withPerformanceMode)) {}
-
-    const juce::String getName() const override { return "fixture"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    juce::AudioProcessorValueTreeState tree;
-
-private:
-    static juce::AudioProcessorValueTreeState::ParameterLayout layout (bool withPerformanceMode)
-    {
-        juce::AudioProcessorValueTreeState::ParameterLayout result;
-        if (withPerformanceMode)
-            result.add (std::make_unique<juce::AudioParameterChoice> (
-                juce::ParameterID { "performanceMode", 1 }, "Performance Mode",
-                juce::StringArray { "Full", "Optimal", "CPU Saver", "Ultra Saver" }, 1));
-        result.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "cpuSaver", 1 }, "CPU Saver", false));
-        return result;
-    }
-};
+    juce::AudioProcessorValueTreeState::ParameterLayout result;
+    if (withPerformanceMode)
+        result.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "performanceMode", 1 }, "Performance Mode",
+                                                                  juce::StringArray { "Full", "Optimal", "CPU Saver", "Ultra Saver" }, 1));
+    result.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "cpuSaver", 1 }, "CPU Saver", false));
+    return result;
+}
 
 // Counts the change gestures a processor reports.
 struct GestureCounter final : juce::AudioProcessorListener
@@ -58,7 +32,7 @@ struct GestureCounter final : juce::AudioProcessorListener
 
 TEST (PerformanceModeControl, WithoutAModeParameterTheLegacySwitchReadsAsCpuSaverOrOptimal)
 {
-    PerformanceTreeProcessor legacy (false);
+    quorin::test::BareParameterTree legacy (performanceLayout (false));
     EXPECT_EQ (readPerformanceMode (legacy.tree), 1);
 
     setPerformanceMode (legacy.tree, 3);
@@ -71,7 +45,7 @@ TEST (PerformanceModeControl, WithoutAModeParameterTheLegacySwitchReadsAsCpuSave
 
 TEST (PerformanceModeControl, TheModeIsWrittenInOneGestureAndTheLegacySwitchFollowsWithout)
 {
-    PerformanceTreeProcessor current (true);
+    quorin::test::BareParameterTree current (performanceLayout (true));
     GestureCounter gestures;
     current.addListener (&gestures);
 

@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/PageTestHelpers.h"
 #include "editor/StringFilterPageAccess.h"
 #include "processor/PluginProcessor.h"
+#include "support/ModulationFixtures.h"
 #include "support/ShowingEditorWindow.h"
-#include "voice/modulation/MatrixTables.h"
 
 #include <vector>
 
@@ -18,6 +19,7 @@ using namespace ondrelis::editor;
 using quorin::test::EnvPageAccess;
 using quorin::test::FilterPageAccess;
 using quorin::test::pumpMessages;
+using quorin::test::setPlainParameter;
 using quorin::test::ShowingEditorWindow;
 
 // Lets the window manager finish taking the window on before the test moves
@@ -27,27 +29,16 @@ constexpr int settleMilliseconds = 150;
 
 constexpr int macroToneSource = 19;
 
-void setPlain (OndrelisQuorinXAudioProcessor& processor, const juce::String& id, float plainValue)
-{
-    auto* parameter = processor.parameterState.getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
-
 // Route `route` from the Tone macro to the parameter, at full amount.
 void routeToneTo (OndrelisQuorinXAudioProcessor& processor, int route, const char* parameterId)
 {
-    const auto& targets = ondrelis::getMatrixTargetDefinitionTable();
-    int target = 0;
-    for (size_t i = 1; i < targets.size(); ++i)
-        if (juce::String (targets[i].parameterId) == parameterId)
-            target = static_cast<int> (i);
+    const int target = quorin::test::targetIndexOf (parameterId);
     ASSERT_NE (target, 0) << parameterId;
 
     const auto prefix = "matrix" + juce::String (route);
-    setPlain (processor, prefix + "Source", static_cast<float> (macroToneSource));
-    setPlain (processor, prefix + "Target", static_cast<float> (target));
-    setPlain (processor, prefix + "Amount", 1.0f);
+    setPlainParameter (processor, prefix + "Source", static_cast<float> (macroToneSource));
+    setPlainParameter (processor, prefix + "Target", static_cast<float> (target));
+    setPlainParameter (processor, prefix + "Amount", 1.0f);
 }
 
 // Records what a component asks to have redrawn while it is on screen.
@@ -76,11 +67,11 @@ TEST (StringFilterShowing, StringPageRingsFollowRoutesAndASilentLayerShowsNone)
 
     OndrelisQuorinXAudioProcessor processor;
     for (int route = 1; route <= 12; ++route)
-        setPlain (processor, "matrix" + juce::String (route) + "Source", 0.0f);
+        setPlainParameter (processor, "matrix" + juce::String (route) + "Source", 0.0f);
     routeToneTo (processor, 1, "engine1Mix");
     routeToneTo (processor, 2, "attack");
-    setPlain (processor, "tone", 0.9f);
-    setPlain (processor, "engine1Mix", 0.0f);
+    setPlainParameter (processor, "tone", 0.9f);
+    setPlainParameter (processor, "engine1Mix", 0.0f);
     processor.publishMatrixSourceTelemetry();
     ASSERT_NE (processor.getModulationLedAmountForParameter ("engine1Mix"), 0.0f);
 
@@ -95,14 +86,14 @@ TEST (StringFilterShowing, StringPageRingsFollowRoutesAndASilentLayerShowsNone)
     EXPECT_EQ (layer1.getModulationAmount(), 0.0f); // off rule: mix 0
     EXPECT_NE (EnvPageAccess::attackKnob (page).getModulationAmount(), 0.0f);
 
-    setPlain (processor, "engine1Mix", 0.5f);
+    setPlainParameter (processor, "engine1Mix", 0.5f);
     page.timerCallback();
     EXPECT_NEAR (layer1.getModulationAmount(), processor.getModulationLedAmountForParameter ("engine1Mix"), 0.0005f);
 
     // Hidden, the page does no work: the rings keep their last amounts.
     const float shownAmount = layer1.getModulationAmount();
     page.setVisible (false);
-    setPlain (processor, "engine1Mix", 0.0f);
+    setPlainParameter (processor, "engine1Mix", 0.0f);
     page.timerCallback();
     EXPECT_EQ (layer1.getModulationAmount(), shownAmount);
 }

@@ -4,15 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/pages/EnvPage.h"
+#include "editor/PageTestHelpers.h"
+#include "editor/StringFilterPageAccess.h"
 #include "editor/displays/StringDisplay.h"
+#include "editor/pages/EnvPage.h"
 #include "processor/PluginProcessor.h"
 #include "support/JucePrinters.h"
-#include "editor/StringFilterPageAccess.h"
 
 namespace
 {
 using namespace ondrelis::editor;
+using quorin::test::expectRow;
 using quorin::test::EnvPageAccess;
 
 struct StringPage : ::testing::Test
@@ -22,21 +24,8 @@ struct StringPage : ::testing::Test
 
     StringPage() { page.setBounds (0, 0, 1180, 720); }
 
-    void set (const char* id, float plainValue)
-    {
-        auto* p = processor.parameterState.getParameter (id);
-        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
-    }
+    void set (const char* id, float plainValue) { quorin::test::setPlainParameter (processor, id, plainValue); }
 };
-
-template <typename Component>
-void expectRow (const std::vector<const Component*>& row, std::initializer_list<int> xs, int y, int w, int h)
-{
-    ASSERT_EQ (row.size(), xs.size());
-    size_t k = 0;
-    for (const int x : xs)
-        EXPECT_EQ (row[k++]->getBounds(), juce::Rectangle<int> (x, y, w, h)) << "item " << k;
-}
 
 TEST_F (StringPage, LayoutAtTheDesignSize)
 {

@@ -3,6 +3,7 @@
 // a million inputs spread over all floats, with denormals kept and flushed.
 // tools/quorinmathcheck covers every one of the 2^32 inputs on demand.
 
+#include "engine/FloatBits.h"
 #include "engine/LibmSine.h"
 #include "engine/LibmTanh.h"
 
@@ -10,7 +11,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <gnu/libc-version.h>
 #include <string>
 #include <vector>
@@ -18,19 +18,8 @@
 
 namespace
 {
-std::uint32_t bitsOf (float x)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
-
-float floatOf (std::uint32_t bits)
-{
-    float x;
-    std::memcpy (&x, &bits, sizeof x);
-    return x;
-}
+using ondrelis::floatBits;
+using ondrelis::floatFromBits;
 
 // The copies follow the library of the platform the renders were recorded on.
 bool referenceLibraryPresent()
@@ -108,9 +97,9 @@ void expectSameResults (const Function& f, const std::vector<std::uint32_t>& inp
     int reported = 0;
     for (const auto bits : inputs)
     {
-        const float x = floatOf (bits);
-        const auto expected = bitsOf (f.library (x));
-        const auto actual = bitsOf (f.ours (x));
+        const float x = floatFromBits (bits);
+        const auto expected = floatBits (f.library (x));
+        const auto actual = floatBits (f.ours (x));
         if (expected != actual && reported++ < 10)
             ADD_FAILURE() << f.name << " (0x" << std::hex << bits << ") gives 0x" << actual << ", the library 0x"
                           << expected << (flush ? " with denormals flushed" : "");

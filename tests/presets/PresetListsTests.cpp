@@ -6,11 +6,6 @@
 #include <limits>
 #include <memory>
 
-namespace juce
-{
-static void PrintTo (const StringArray& list, std::ostream* os) { *os << '{' << list.joinIntoString (", ") << '}'; }
-} // namespace juce
-
 namespace
 {
 using quorin::test::makePreset;

@@ -7,11 +7,6 @@
 #include <memory>
 #include <set>
 
-namespace juce
-{
-static void PrintTo (const StringArray& texts, std::ostream* os) { *os << '[' << texts.joinIntoString ("|") << ']'; }
-} // namespace juce
-
 // The host parameter list against tests/data/parameters.tsv, an independent
 // transcription of the published parameter list (identifiers, names, kinds,
 // ranges, steps, defaults and item texts).

@@ -1,7 +1,21 @@
 #include "support/ModulationFixtures.h"
 
+#include "voice/modulation/MatrixTables.h"
+
+#include <gtest/gtest.h>
+
 namespace quorin::test
 {
+int targetIndexOf (const char* parameterId)
+{
+    const auto& targets = ondrelis::getMatrixTargetDefinitionTable();
+    for (size_t i = 1; i < targets.size(); ++i)
+        if (juce::String (targets[i].parameterId) == parameterId)
+            return static_cast<int> (i);
+    ADD_FAILURE() << "no matrix target for " << parameterId;
+    return 0;
+}
+
 ondrelis::PresetData soundWithRoutes (std::initializer_list<Route> routes)
 {
     ondrelis::PresetData sound;

@@ -1,7 +1,7 @@
 #include "support/EngineProbe.h"
+#include "support/ModulationFixtures.h"
 #include "support/ProcessorHarness.h"
 
-#include "voice/modulation/MatrixTables.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,6 @@ using namespace quorin::test;
 namespace
 {
 using Processor = OndrelisQuorinXAudioProcessor;
-
-int targetIndexOf (const char* parameterId)
-{
-    const auto& targets = ondrelis::getMatrixTargetDefinitionTable();
-    for (size_t i = 1; i < targets.size(); ++i)
-        if (juce::String (targets[i].parameterId) == parameterId)
-            return static_cast<int> (i);
-    ADD_FAILURE() << "no matrix target for " << parameterId;
-    return 0;
-}
 
 // Source indices as stored in the route parameters.
 enum Source

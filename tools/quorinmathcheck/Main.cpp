@@ -8,6 +8,7 @@
 // Exits non-zero when any result differs in a single bit. A NaN counts as
 // equal to a NaN of the same bits only.
 
+#include "engine/FloatBits.h"
 #include "engine/LibmSine.h"
 #include "engine/LibmTanh.h"
 
@@ -49,13 +50,6 @@ const Checked checked[] = {
     { "sinf-portable", &librarySine, &ourPortableSine },
 };
 
-std::uint32_t bitsOf (float x)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
-
 struct Mismatch
 {
     std::atomic<std::uint64_t> count { 0 };
@@ -77,11 +71,10 @@ void checkRange (const Checked& function, bool flushDenormals, std::uint64_t beg
 
     for (auto i = begin; i < end; ++i)
     {
-        float x;
         const auto bits = static_cast<std::uint32_t> (i);
-        std::memcpy (&x, &bits, sizeof x);
+        const float x = ondrelis::floatFromBits (bits);
 
-        if (bitsOf (library (x)) != bitsOf (ours (x)))
+        if (ondrelis::floatBits (library (x)) != ondrelis::floatBits (ours (x)))
         {
             if (differing++ == 0)
                 first = bits;

@@ -1,5 +1,6 @@
 #include "editor/controls/MacroOrb.h"
 
+#include "editor/controls/ModulationAmount.h"
 #include "editor/controls/SevenPositionRing.h"
 
 namespace ondrelis::editor
@@ -40,12 +41,8 @@ MacroOrb::~MacroOrb() = default;
 
 void MacroOrb::setModulationAmount (float amount)
 {
-    const auto clamped = juce::jlimit (-1.0f, 1.0f, amount);
-    if (std::abs (clamped - modulationAmount) < 0.0005f)
-        return;
-
-    modulationAmount = clamped;
-    repaint();
+    if (takeModulationAmount (modulationAmount, amount))
+        repaint();
 }
 
 int MacroOrb::getPositionIndex() const

@@ -1,5 +1,7 @@
 #include "editor/controls/PageKnob.h"
 
+#include "editor/controls/ModulationAmount.h"
+
 #include <cmath>
 
 namespace ondrelis::editor
@@ -96,12 +98,8 @@ void PageKnob::setCompactLayout (bool compact)
 
 void PageKnob::setModulationAmount (float amount)
 {
-    const float clamped = juce::jlimit (-1.0f, 1.0f, amount);
-    if (std::abs (clamped - modulationAmount) < 0.0005f)
-        return;
-
-    modulationAmount = clamped;
-    repaint();
+    if (takeModulationAmount (modulationAmount, amount))
+        repaint();
 }
 
 juce::String PageKnob::formatValue (double v) const

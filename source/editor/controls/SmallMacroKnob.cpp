@@ -1,5 +1,7 @@
 #include "editor/controls/SmallMacroKnob.h"
 
+#include "editor/controls/ModulationAmount.h"
+
 namespace ondrelis::editor
 {
 namespace
@@ -59,12 +61,8 @@ SmallMacroKnob::~SmallMacroKnob() = default;
 
 void SmallMacroKnob::setModulationAmount (float amount)
 {
-    const auto clamped = juce::jlimit (-1.0f, 1.0f, amount);
-    if (std::abs (clamped - modulationAmount) < 0.0005f)
-        return;
-
-    modulationAmount = clamped;
-    repaint();
+    if (takeModulationAmount (modulationAmount, amount))
+        repaint();
 }
 
 void SmallMacroKnob::resized()

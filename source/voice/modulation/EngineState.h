@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/FloatBits.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -61,19 +63,8 @@ struct TelemetryState
         return value;
     }
 
-    static std::uint32_t wordFromFloat (float value) noexcept
-    {
-        std::uint32_t word;
-        std::memcpy (&word, &value, sizeof (word));
-        return word;
-    }
-
-    static float floatFromWord (std::uint32_t word) noexcept
-    {
-        float value;
-        std::memcpy (&value, &word, sizeof (value));
-        return value;
-    }
+    static std::uint32_t wordFromFloat (float value) noexcept { return floatBits (value); }
+    static float floatFromWord (std::uint32_t word) noexcept { return floatFromBits (word); }
 
     // An idle slot: note -1, every other word 0 (0.0f is the all-zero pattern).
     static void storeIdleRow (VoiceRow& row) noexcept

@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "support/JucePrinters.h"
 #include "support/PresetFileFixtures.h"
 #include "support/ProcessorTestAccess.h"
 #include "support/UserDataFolder.h"
 
 #include <functional>
 #include <memory>
-
-namespace juce
-{
-static void PrintTo (const String& text, std::ostream* os) { *os << '"' << text << '"'; }
-static void PrintTo (const StringArray& list, std::ostream* os) { *os << '{' << list.joinIntoString (", ") << '}'; }
-} // namespace juce
 
 namespace
 {

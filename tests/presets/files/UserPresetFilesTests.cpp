@@ -2,6 +2,7 @@
 
 #include "presets/files/ExactXml.h"
 #include "presets/files/PresetValueTree.h"
+#include "support/JucePrinters.h"
 #include "support/PresetFileFixtures.h"
 #include "support/PresetRecordText.h"
 #include "support/ProcessorTestAccess.h"
@@ -9,12 +10,6 @@
 #include "support/UserDataFolder.h"
 
 #include <memory>
-
-namespace juce
-{
-static void PrintTo (const String& text, std::ostream* os) { *os << '"' << text << '"'; }
-static void PrintTo (const StringArray& list, std::ostream* os) { *os << '{' << list.joinIntoString (", ") << '}'; }
-} // namespace juce
 
 namespace
 {
