@@ -1,5 +1,6 @@
 #include "editor/controls/PageKnob.h"
 
+#include "editor/ResonatorTypeWords.h"
 #include "editor/controls/ModulationAmount.h"
 
 #include <cmath>
@@ -106,8 +107,6 @@ juce::String PageKnob::formatValue (double v) const
 {
     static const char* const reverbTypeNames[] = { "ROOM", "CHAMBER", "HALL", "PLATE", "CATHEDRAL", "CLOUD" };
     static const char* const delayTypeNames[] = { "STEREO", "TAPE", "PING PONG", "DIFFUSE", "DUB", "CLOUD" };
-    static const char* const exciterTypeNames[] = { "FINGER", "PICK", "FELT", "WOOD", "METAL", "BOW", "HAMMER" };
-    static const char* const stringModeNames[] = { "PURE", "DUAL", "HARMONIC", "BOWED", "DAMPED", "BASS", "OVERTONE" };
 
     const auto sixChoice = [v] { return juce::jlimit (0, 5, juce::roundToInt (v)); };
     const auto sevenPosition = [v] { return juce::jlimit (0, 6, juce::roundToInt (6.0 * v)); };
@@ -130,10 +129,10 @@ juce::String PageKnob::formatValue (double v) const
         case Rate:           return juce::String (v, 3) + " Hz";
         case ReverbType:     return reverbTypeNames[sixChoice()];
         case DelayType:      return delayTypeNames[sixChoice()];
-        case ExciterType:    return exciterTypeNames[sevenPosition()];
+        case ExciterType:    return exciterTypeWords[static_cast<size_t> (sevenPosition())];
         case ExciterVariant: return "VAR " + juce::String (sevenPosition() + 1);
         case BodyVariant:    return "BODY " + juce::String (sevenPosition() + 1);
-        case StringMode:     return stringModeNames[sevenPosition()];
+        case StringMode:     return stringModeWords[static_cast<size_t> (sevenPosition())];
         case SignedPercent:  return signedInteger (juce::roundToInt (100.0 * v)) + "%";
         case Decimal:
         default:             return juce::String (v, 2);

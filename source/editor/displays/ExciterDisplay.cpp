@@ -1,8 +1,9 @@
 #include "editor/displays/ExciterDisplay.h"
 
-#include "editor/displays/LeadingVoice.h"
+#include "editor/ResonatorTypeWords.h"
 #include "editor/controls/SteppedKnob.h"
 #include "editor/displays/DisplayField.h"
+#include "editor/displays/LeadingVoice.h"
 
 #include <array>
 #include <cmath>
@@ -291,8 +292,7 @@ int exciterSelectorIndex (const juce::AudioProcessorValueTreeState& tree, const 
 
 juce::String exciterTypeName (int typeIndex)
 {
-    static constexpr std::array<const char*, 7> names { "FINGER", "PICK", "FELT", "WOOD", "METAL", "BOW", "HAMMER" };
-    return names[static_cast<size_t> (std::clamp (typeIndex, 0, 6))];
+    return exciterTypeWords[static_cast<size_t> (std::clamp (typeIndex, 0, 6))];
 }
 
 juce::String exciterVariantName (int typeIndex, int variantIndex)

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "editor/ResonatorTypeWords.h"
 #include "voice/TelemetrySnapshots.h"
 
 namespace ondrelis::editor
@@ -13,10 +14,6 @@ namespace ondrelis::editor
 // and the sympathetic field around it in STRING RESONANCE. Both follow the
 // loudest sounding voice and the string parameters; they keep no state, each
 // paint draws one frame from the inputs gathered for it.
-
-// The mode words of the STRING CORE caption, by string mode 0..6.
-inline constexpr std::array<const char*, 7> stringModeWords { "PURE", "DUAL", "HARMONIC", "BOWED",
-                                                              "DAMPED", "BASS", "OVERTONE" };
 
 // String modes that change the picture.
 enum StringDisplayMode : int
