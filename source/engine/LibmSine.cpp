@@ -163,6 +163,8 @@ __attribute__ ((target ("fma"))) float sinfWithFma (float y) noexcept
     return sineOf (y);
 }
 
+// Set while the plug-in loads; code that runs before that (static set-up in
+// other files) reads false and takes the portable path, which gives the same bits.
 const bool processorHasFma = []
 {
     __builtin_cpu_init();
