@@ -311,11 +311,8 @@ void PresetsPage::paintListBoxItem (int row, juce::Graphics& g, int width, int h
 
 void PresetsPage::selectedRowsChanged (int lastRowSelected)
 {
-    if (rebuildingList || ! juce::isPositiveAndBelow (lastRowSelected, rows.size()))
-        return;
-
-    processor.loadFactoryPreset (rows[static_cast<size_t> (lastRowSelected)].presetIndex);
-    refreshAfterPresetChange();
+    if (! rebuildingList)
+        loadRow (lastRowSelected);
 }
 
 //==============================================================================
@@ -331,7 +328,11 @@ void PresetsPage::refreshAfterPresetChange()
 
 void PresetsPage::loadSelectedRow()
 {
-    const int row = presetList.getSelectedRow();
+    loadRow (presetList.getSelectedRow());
+}
+
+void PresetsPage::loadRow (int row)
+{
     if (! juce::isPositiveAndBelow (row, rows.size()))
         return;
 

@@ -66,6 +66,7 @@ private:
 
     void sourceChanged();
     void loadSelectedRow();
+    void loadRow (int row); // the row's preset, when the row exists
     void toggleCurrentFavourite();
     void resetToFirstPreset();
     // After any action that changed the current preset: the editor's preset bar, then this page.
