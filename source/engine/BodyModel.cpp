@@ -1,6 +1,7 @@
 #include "engine/BodyModel.h"
 
 #include "engine/EngineMath.h"
+#include "engine/LibmBatch.h"
 #include "engine/LibmTanh.h"
 
 #include <cmath>
@@ -57,10 +58,15 @@ BodyModelResult processBodyModel (float& inputFollower, float& woodState, float&
     metalState = metalState + (0.22f * glassState + stringEdge - 0.28f * stringFeedback - metalState) * c3;
     lowState = lowState + (0.72f * woodState + 0.34f * inputTone + 0.16f * stringFeedback - lowState) * c4;
 
-    const float t1 = engine::libm::tanhf ((1.35f + 0.35f * wood) * woodState);
-    const float t2 = engine::libm::tanhf ((1.2f + 0.7f * glass) * glassState);
-    const float t3 = engine::libm::tanhf ((1.15f + 0.85f * metal) * metalState);
-    const float t4 = engine::libm::tanhf (1.42f * lowState);
+    // The four material saturations are independent: one batch.
+    const float materialDrives[4] { (1.35f + 0.35f * wood) * woodState, (1.2f + 0.7f * glass) * glassState,
+                                    (1.15f + 0.85f * metal) * metalState, 1.42f * lowState };
+    float materialTones[4];
+    libm::tanhfBatch (materialDrives, materialTones, 4);
+    const float t1 = materialTones[0];
+    const float t2 = materialTones[1];
+    const float t3 = materialTones[2];
+    const float t4 = materialTones[3];
 
     // What strikes the modes: the string, the excitation, the exciter's heavy and push paths.
     const float drive = (0.05f * warmthDrive + 0.05f) * stringFeedback
@@ -128,13 +134,23 @@ BodyModelResult processBodyModel (float& inputFollower, float& woodState, float&
     const float modal = engine::libm::tanhf ((0.8f * b.modalLevel + 0.58f) * sum);
     result.modal = modal;
 
-    // Material voices.
-    const float v1 = engine::libm::tanhf ((0.72f * woodState + 0.34f * exciterWeight + 0.16f * lowState) * (0.7f * b.woodVoice + 1.0f));
-    const float v2 = engine::libm::tanhf ((0.76f * glassState + 0.24f * exciterPush + 0.26f * modal) * (0.9f * b.glassVoice + 1.0f));
-    const float v3 = engine::libm::tanhf ((0.82f * metalState + 0.3f * exciterPush + 0.3f * modal) * (1.05f * b.metalVoice + 1.0f));
-    const float v4 = engine::libm::tanhf ((0.82f * lowState + 0.24f * woodState + 0.42f * modal) * (0.58f * b.hollowVoice + 1.0f));
-    const float v5 = engine::libm::tanhf ((0.48f * woodState + 0.46f * lowState - 0.12f * glassState - 0.1f * metalState) * (0.44f * b.darkVoice + 1.0f));
-    const float v6 = engine::libm::tanhf ((0.58f * glassState + 0.28f * metalState + 0.22f * stringLow + 0.34f * modal) * (1.2f * b.crystalVoice + 1.0f));
+    // Material voices, independent of each other: one batch.
+    const float voiceDrives[6] {
+        (0.72f * woodState + 0.34f * exciterWeight + 0.16f * lowState) * (0.7f * b.woodVoice + 1.0f),
+        (0.76f * glassState + 0.24f * exciterPush + 0.26f * modal) * (0.9f * b.glassVoice + 1.0f),
+        (0.82f * metalState + 0.3f * exciterPush + 0.3f * modal) * (1.05f * b.metalVoice + 1.0f),
+        (0.82f * lowState + 0.24f * woodState + 0.42f * modal) * (0.58f * b.hollowVoice + 1.0f),
+        (0.48f * woodState + 0.46f * lowState - 0.12f * glassState - 0.1f * metalState) * (0.44f * b.darkVoice + 1.0f),
+        (0.58f * glassState + 0.28f * metalState + 0.22f * stringLow + 0.34f * modal) * (1.2f * b.crystalVoice + 1.0f)
+    };
+    float voiceTones[6];
+    libm::tanhfBatch (voiceDrives, voiceTones, 6);
+    const float v1 = voiceTones[0];
+    const float v2 = voiceTones[1];
+    const float v3 = voiceTones[2];
+    const float v4 = voiceTones[3];
+    const float v5 = voiceTones[4];
+    const float v6 = voiceTones[5];
 
     const float k1 = clamp (0.55f * wood + 0.62f + 0.22f * b.woodVoice - 0.1f * glass, 0.0f, 1.35f);
     const float k2 = clamp (0.22f * b.glassVoice + 0.62f * glass + 0.48f + 0.16f * b.crystalVoice, 0.0f, 1.45f);

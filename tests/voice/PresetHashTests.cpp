@@ -1,8 +1,11 @@
 // A dozen factory presets, one from each of twelve categories, play the short
 // chord of the preset hash table in Full and in Optimal with four keys; every
 // render must hash to what the table recorded. The quorinhashes tool checks
-// every preset through the long performances as well.
+// every preset through the long performances as well. With the batch maths
+// forced onto the one-value path, as on a processor without AVX2, a few of
+// them give the same samples.
 
+#include "engine/LibmBatch.h"
 #include "tools/quorinhashes/PresetHashes.h"
 
 #include <juce_core/juce_core.h>
@@ -11,16 +14,19 @@
 
 #include <algorithm>
 
+#include <initializer_list>
+
 using namespace quorin::hashes;
 
-TEST (PresetHashes, ADozenPresetsRenderTheRecordedSamples)
+namespace
+{
+void expectRecordedHashes (std::initializer_list<int> presets)
 {
     HashTable recorded;
     std::string error;
     const auto file = juce::File (QUORIN_TEST_DATA_DIR).getChildFile ("preset-hashes.tsv");
     ASSERT_TRUE (parseHashTable (file.loadFileAsString().toStdString(), recorded, error)) << error;
 
-    const int presets[] = { 0, 23, 46, 69, 92, 115, 138, 161, 184, 207, 230, 253 };
     for (const auto& performance : checkedPerformances())
     {
         if (! juce::String (performance.name).endsWith ("-short"))
@@ -38,4 +44,20 @@ TEST (PresetHashes, ADozenPresetsRenderTheRecordedSamples)
                 << "preset " << preset << " (" << factoryPresetLabel (preset) << "), " << performance.name;
         }
     }
+}
+} // namespace
+
+TEST (PresetHashes, ADozenPresetsRenderTheRecordedSamples)
+{
+    expectRecordedHashes ({ 0, 23, 46, 69, 92, 115, 138, 161, 184, 207, 230, 253 });
+}
+
+TEST (PresetHashes, TheOneValueMathsPathRendersTheRecordedSamples)
+{
+    struct ScalarForced
+    {
+        ScalarForced() { ondrelis::engine::libm::forceScalarBatches (true); }
+        ~ScalarForced() { ondrelis::engine::libm::forceScalarBatches (false); }
+    } forced;
+    expectRecordedHashes ({ 0, 115, 230 });
 }

@@ -1,7 +1,8 @@
 // quorinmathcheck: compares the plug-in's own copies of the C library's float
-// functions with the library itself over every one of the 2^32 float inputs,
-// with denormals kept and with them flushed to zero (as the render runs), and
-// prints each function's count of differing results.
+// functions, one value at a time and in eight-lane batches, with the library
+// itself over every one of the 2^32 float inputs, with denormals kept and with
+// them flushed to zero (as the render runs), and prints each function's count
+// of differing results.
 //
 //   quorinmathcheck [--threads N] [--only NAME]
 //
@@ -9,9 +10,11 @@
 // equal to a NaN of the same bits only.
 
 #include "engine/FloatBits.h"
+#include "engine/LibmBatch.h"
 #include "engine/LibmSine.h"
 #include "engine/LibmTanh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -26,12 +29,14 @@
 namespace
 {
 using FloatFunction = float (*) (float);
+using BatchFunction = void (*) (const float*, float*, int);
 
 struct Checked
 {
     const char* name;
     FloatFunction library;
     FloatFunction ours;
+    BatchFunction oursBatched = nullptr; // set: checked through this instead of ours
 };
 
 // Through pointers, so the compiler neither folds nor replaces the library calls.
@@ -48,7 +53,12 @@ const Checked checked[] = {
     { "expm1f", &libraryExpm1, &ourExpm1 },
     { "sinf", &librarySine, &ourSine },
     { "sinf-portable", &librarySine, &ourPortableSine },
+    { "tanhf-batch", &libraryTanh, nullptr, &ondrelis::engine::libm::tanhfBatch },
+    { "sinf-batch", &librarySine, nullptr, &ondrelis::engine::libm::sinfBatch },
 };
+
+// Inputs go through a batch function this many at a time.
+constexpr std::uint64_t batchLength = 4096;
 
 struct Mismatch
 {
@@ -68,16 +78,27 @@ void checkRange (const Checked& function, bool flushDenormals, std::uint64_t beg
     FloatFunction volatile ours = function.ours;
     std::uint64_t differing = 0;
     std::uint32_t first = 0;
+    std::vector<float> inputs (batchLength), results (batchLength);
 
-    for (auto i = begin; i < end; ++i)
+    for (auto i = begin; i < end; i += batchLength)
     {
-        const auto bits = static_cast<std::uint32_t> (i);
-        const float x = ondrelis::floatFromBits (bits);
+        const auto count = static_cast<int> (std::min (batchLength, end - i));
+        for (int j = 0; j < count; ++j)
+            inputs[(size_t) j] = ondrelis::floatFromBits (static_cast<std::uint32_t> (i + (std::uint64_t) j));
 
-        if (ondrelis::floatBits (library (x)) != ondrelis::floatBits (ours (x)))
+        if (function.oursBatched != nullptr)
+            function.oursBatched (inputs.data(), results.data(), count);
+        else
+            for (int j = 0; j < count; ++j)
+                results[(size_t) j] = ours (inputs[(size_t) j]);
+
+        for (int j = 0; j < count; ++j)
         {
-            if (differing++ == 0)
-                first = bits;
+            if (ondrelis::floatBits (library (inputs[(size_t) j])) != ondrelis::floatBits (results[(size_t) j]))
+            {
+                if (differing++ == 0)
+                    first = static_cast<std::uint32_t> (i + (std::uint64_t) j);
+            }
         }
     }
 
@@ -111,6 +132,7 @@ int main (int argc, char** argv)
 
     constexpr std::uint64_t inputs = std::uint64_t { 1 } << 32;
     bool allEqual = true;
+    std::printf ("batches run %s\n", ondrelis::engine::libm::batchRunsVectorised() ? "eight lanes at a time" : "one value at a time");
 
     for (const auto& function : checked)
     {

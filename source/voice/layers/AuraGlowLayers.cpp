@@ -1,5 +1,6 @@
 #include "voice/layers/AuraGlowLayers.h"
 
+#include "engine/LibmBatch.h"
 #include "engine/LibmSine.h"
 #include "presets/PresetData.h"
 #include "voice/layers/WaveShapes.h"
@@ -90,11 +91,14 @@ float renderHiddenHarmonicGlow (OndrelisVoice& voice, const LayerContext& contex
     const float f = (0.04f * c5 + 0.04f + 0.04f * c1)
                   * engine::libm::sinf ((0.22f * sound.internalMotion2 + 0.34f) * static_cast<float> (voice.auxPhases[7]) + 1.7f * voice.noteCharacter);
 
-    const float sum = (0.03f * (1.0f - c2) + 0.03f) * engine::libm::sinf (theta)
-                    + (0.24f - 0.06f * tilt + 0.04f * c0) * engine::libm::sinf (2.0f * theta + 0.12f + f)
-                    + (0.08f * c0 + 0.16f + 0.2f * f) * engine::libm::sinf (3.0f * theta + 0.58f - 0.8f * f)
-                    + (0.12f * c3 + 0.08f + 0.06f * tilt) * engine::libm::sinf (5.0f * theta + 1.04f + 0.2f * r)
-                    + (0.04f * c3 + 0.01f + 0.02f * c1) * engine::libm::sinf (7.0f * theta + 1.77f - 0.14f * r);
+    float partials[5] { theta, 2.0f * theta + 0.12f + f, 3.0f * theta + 0.58f - 0.8f * f, 5.0f * theta + 1.04f + 0.2f * r,
+                        7.0f * theta + 1.77f - 0.14f * r };
+    engine::libm::sinfBatch (partials, partials, 5);
+    const float sum = (0.03f * (1.0f - c2) + 0.03f) * partials[0]
+                    + (0.24f - 0.06f * tilt + 0.04f * c0) * partials[1]
+                    + (0.08f * c0 + 0.16f + 0.2f * f) * partials[2]
+                    + (0.12f * c3 + 0.08f + 0.06f * tilt) * partials[3]
+                    + (0.04f * c3 + 0.01f + 0.02f * c1) * partials[4];
 
     return ((0.3f * sound.env3Amount + 0.56f) * voice.bodySendEnv + 0.1f) * level * (0.06f * c4 + 0.08f * tilt + 0.18f) * sum;
 }

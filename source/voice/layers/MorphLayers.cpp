@@ -1,6 +1,7 @@
 #include "voice/layers/MorphLayers.h"
 
 #include "engine/LibmSine.h"
+#include "engine/LibmBatch.h"
 #include "engine/LibmTanh.h"
 #include "presets/PresetData.h"
 #include "voice/LegacyLadderFilter.h"
@@ -104,14 +105,20 @@ float renderMorphHarmonicLayer (OndrelisVoice& voice, const MacroFrame& mf, cons
     // Each partial wobbles in level with the slow aura phase, at its own rate.
     const auto slowPhase = static_cast<float> (voice.auxPhases[7]);
     const float wobbleDepth = 0.1f + 0.18f * mf[3] + 0.08f * sound.internalMotion2;
-    float sum = 0.0f;
+    // The partials' sines are independent: two batches, then the sum in partial order.
+    std::array<float, MorphHarmonicWeights::maxPartials> wobbles, partials;
     for (int k = 1; k <= count; ++k)
     {
         const auto kf = static_cast<float> (k);
-        const float w = weights.weights[static_cast<size_t> (k - 1)];
-        const float wobble = engine::libm::sinf ((0.05f * kf + 0.25f) * slowPhase + 0.73f * kf + 1.2f * voice.noteCharacter);
-        sum += w * engine::libm::sinf ((0.04f * kf + 0.18f) * modulation + kf * p + 0.6f * voice.toneOffset) * (1.0f + wobble * wobbleDepth);
+        wobbles[static_cast<size_t> (k - 1)] = (0.05f * kf + 0.25f) * slowPhase + 0.73f * kf + 1.2f * voice.noteCharacter;
+        partials[static_cast<size_t> (k - 1)] = (0.04f * kf + 0.18f) * modulation + kf * p + 0.6f * voice.toneOffset;
     }
+    engine::libm::sinfBatch (wobbles.data(), wobbles.data(), count);
+    engine::libm::sinfBatch (partials.data(), partials.data(), count);
+
+    float sum = 0.0f;
+    for (size_t k = 0; k < static_cast<size_t> (count); ++k)
+        sum += weights.weights[k] * partials[k] * (1.0f + wobbles[k] * wobbleDepth);
     const float total = weights.totals[static_cast<size_t> (count - 1)];
 
     if (total <= 0.0001f)

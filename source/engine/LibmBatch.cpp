@@ -1,0 +1,298 @@
+#include "engine/LibmBatch.h"
+
+#include "engine/LibmSine.h"
+#include "engine/LibmTanh.h"
+
+#include <atomic>
+#include <cstdint>
+#include <immintrin.h>
+
+// Eight-lane forms of the one-value functions in LibmTanh.h and LibmSine.cpp,
+// derived like them from the GNU C Library (sysdeps/ieee754/flt-32/s_tanhf.c,
+// s_expm1f.c, s_sinf.c, s_sincosf.h; LGPL-2.1-or-later; tanhf and expm1f
+// Copyright (C) 1993 Sun Microsystems, Inc., sinf by Szabolcs Nagy and Wilco
+// Dijkstra, Copyright (C) 2018 Free Software Foundation, Inc.). Every lane
+// takes each branch's arithmetic in the one-value order and the results are
+// chosen per lane, so each lane gives exactly the one-value bits. Fused
+// multiply-adds appear only where the one-value sine has them.
+// tools/quorinmathcheck compares both forms over every float.
+
+#define QUORIN_AVX2 __attribute__ ((target ("avx2,fma")))
+
+namespace ondrelis::engine::libm
+{
+namespace
+{
+// Set while the plug-in loads; code that runs before reads false and takes the
+// one-value path, which gives the same bits.
+const bool processorHasAvx2Fma = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") != 0 && __builtin_cpu_supports ("fma") != 0;
+}();
+
+std::atomic<bool> scalarForced { false };
+
+bool useVectorPath() noexcept
+{
+    return processorHasAvx2Fma && ! scalarForced.load (std::memory_order_relaxed);
+}
+
+QUORIN_AVX2 inline __m256i splat (std::int32_t v) noexcept { return _mm256_set1_epi32 (v); }
+QUORIN_AVX2 inline __m256 splat (float v) noexcept { return _mm256_set1_ps (v); }
+QUORIN_AVX2 inline __m256 asFloats (__m256i v) noexcept { return _mm256_castsi256_ps (v); }
+QUORIN_AVX2 inline __m256i asInts (__m256 v) noexcept { return _mm256_castps_si256 (v); }
+
+// Per lane: mask ? a : b (the mask lanes are all ones or all zeros).
+QUORIN_AVX2 inline __m256 choose (__m256i mask, __m256 a, __m256 b) noexcept
+{
+    return _mm256_blendv_ps (b, a, asFloats (mask));
+}
+
+QUORIN_AVX2 inline __m256i choose (__m256i mask, __m256i a, __m256i b) noexcept
+{
+    return _mm256_blendv_epi8 (b, a, mask);
+}
+
+QUORIN_AVX2 inline __m256i below (__m256i a, std::int32_t limit) noexcept { return _mm256_cmpgt_epi32 (splat (limit), a); }
+QUORIN_AVX2 inline __m256i atLeast (__m256i a, std::int32_t limit) noexcept { return _mm256_cmpgt_epi32 (a, splat (limit - 1)); }
+QUORIN_AVX2 inline __m256 negated (__m256 a) noexcept { return _mm256_xor_ps (a, splat (-0.0f)); }
+
+QUORIN_AVX2 inline __m256 withExponentAdded (__m256 y, __m256i k) noexcept
+{
+    return asFloats (_mm256_add_epi32 (asInts (y), _mm256_slli_epi32 (k, 23)));
+}
+
+// expm1f for the arguments tanhf gives it: 2|x| in [2, 44) and -2|x| in
+// (-2, -2^-54]. There the library's early returns for huge, non-finite and
+// tiny arguments are never taken, except the tiny one, which returns the
+// argument itself.
+QUORIN_AVX2 __m256 expm1fForTanh (__m256 a) noexcept
+{
+    const __m256i bits = asInts (a);
+    const __m256i negative = _mm256_cmpgt_epi32 (splat (0), bits);
+    const __m256i magnitude = _mm256_and_si256 (bits, splat (0x7fffffff));
+
+    // Argument reduction, both ways, then chosen per lane.
+    const __m256 hiOne = choose (negative, _mm256_add_ps (a, splat (6.9313812256e-01f)), _mm256_sub_ps (a, splat (6.9313812256e-01f)));
+    const __m256 loOne = choose (negative, splat (-9.0580006145e-06f), splat (9.0580006145e-06f));
+    const __m256i kOne = choose (negative, splat (-1), splat (1));
+
+    const __m256 halfStep = choose (negative, splat (-0.5f), splat (0.5f));
+    const __m256i kMany = _mm256_cvttps_epi32 (_mm256_add_ps (_mm256_mul_ps (splat (1.4426950216e+00f), a), halfStep));
+    const __m256 kManyFloat = _mm256_cvtepi32_ps (kMany);
+    const __m256 hiMany = _mm256_sub_ps (a, _mm256_mul_ps (kManyFloat, splat (6.9313812256e-01f)));
+    const __m256 loMany = _mm256_mul_ps (kManyFloat, splat (9.0580006145e-06f));
+
+    const __m256i nearOne = below (magnitude, 0x3F851592);
+    const __m256 hi = choose (nearOne, hiOne, hiMany);
+    const __m256 lo = choose (nearOne, loOne, loMany);
+    const __m256 reducedX = _mm256_sub_ps (hi, lo);
+    const __m256 reducedC = _mm256_sub_ps (_mm256_sub_ps (hi, reducedX), lo);
+
+    const __m256i reduced = atLeast (magnitude, 0x3eb17219);
+    const __m256 x = choose (reduced, reducedX, a);
+    const __m256 c = choose (reduced, reducedC, splat (0.0f));
+    const __m256i k = choose (reduced, choose (nearOne, kOne, kMany), splat (0));
+
+    // The primary range.
+    const __m256 hfx = _mm256_mul_ps (splat (0.5f), x);
+    const __m256 hxs = _mm256_mul_ps (x, hfx);
+    __m256 series = _mm256_mul_ps (hxs, splat (-2.0109921195e-07f));
+    series = _mm256_mul_ps (hxs, _mm256_add_ps (splat (4.0082177293e-06f), series));
+    series = _mm256_mul_ps (hxs, _mm256_add_ps (splat (-7.9365076090e-05f), series));
+    series = _mm256_mul_ps (hxs, _mm256_add_ps (splat (1.5873016091e-03f), series));
+    series = _mm256_mul_ps (hxs, _mm256_add_ps (splat (-3.3333335072e-02f), series));
+    const __m256 r1 = _mm256_add_ps (splat (1.0f), series);
+    const __m256 t = _mm256_sub_ps (splat (3.0f), _mm256_mul_ps (r1, hfx));
+    const __m256 e = _mm256_mul_ps (hxs, _mm256_div_ps (_mm256_sub_ps (r1, t), _mm256_sub_ps (splat (6.0f), _mm256_mul_ps (x, t))));
+
+    const __m256 resultK0 = _mm256_sub_ps (x, _mm256_sub_ps (_mm256_mul_ps (x, e), hxs));
+
+    const __m256 e2 = _mm256_sub_ps (_mm256_sub_ps (_mm256_mul_ps (x, _mm256_sub_ps (e, c)), c), hxs);
+    const __m256 xMinusE = _mm256_sub_ps (x, e2);
+    const __m256 eMinusX = _mm256_sub_ps (e2, x);
+
+    const __m256 resultKMinus1 = _mm256_sub_ps (_mm256_mul_ps (splat (0.5f), xMinusE), splat (0.5f));
+
+    const __m256 lowHalf = _mm256_mul_ps (splat (-2.0f), _mm256_sub_ps (e2, _mm256_add_ps (x, splat (0.5f))));
+    const __m256 highHalf = _mm256_add_ps (splat (1.0f), _mm256_mul_ps (splat (2.0f), xMinusE));
+    const __m256i xBelowQuarter = asInts (_mm256_cmp_ps (x, splat (-0.25f), _CMP_LT_OQ));
+    const __m256 resultK1 = choose (xBelowQuarter, lowHalf, highHalf);
+
+    const __m256 farY = withExponentAdded (_mm256_sub_ps (splat (1.0f), eMinusX), k);
+    const __m256 resultFar = _mm256_sub_ps (farY, splat (1.0f));
+
+    const __m256 oneMinusStep = asFloats (_mm256_sub_epi32 (splat (0x3f800000), _mm256_srlv_epi32 (splat (0x1000000), k)));
+    const __m256 resultMid = withExponentAdded (_mm256_sub_ps (oneMinusStep, eMinusX), k);
+
+    const __m256 step = asFloats (_mm256_slli_epi32 (_mm256_sub_epi32 (splat (0x7f), k), 23));
+    const __m256 highY = _mm256_add_ps (_mm256_sub_ps (x, _mm256_add_ps (e2, step)), splat (1.0f));
+    const __m256 resultHigh = withExponentAdded (highY, k);
+
+    __m256 result = choose (below (k, 23), resultMid, resultHigh);
+    result = choose (_mm256_or_si256 (below (k, -1), atLeast (k, 57)), resultFar, result);
+    result = choose (_mm256_cmpeq_epi32 (k, splat (1)), resultK1, result);
+    result = choose (_mm256_cmpeq_epi32 (k, splat (-1)), resultKMinus1, result);
+    result = choose (_mm256_cmpeq_epi32 (k, splat (0)), resultK0, result);
+    return choose (below (magnitude, 0x33000000), a, result);
+}
+
+QUORIN_AVX2 __m256 tanhf8 (__m256 x) noexcept
+{
+    const __m256i bits = asInts (x);
+    const __m256i magnitude = _mm256_and_si256 (bits, splat (0x7fffffff));
+    const __m256 size = asFloats (magnitude);
+    const __m256i atLeastOne = atLeast (magnitude, 0x3f800000);
+
+    const __m256 argument = choose (atLeastOne, _mm256_mul_ps (splat (2.0f), size), _mm256_mul_ps (splat (-2.0f), size));
+    const __m256 t = expm1fForTanh (argument);
+    const __m256 tPlusTwo = _mm256_add_ps (t, splat (2.0f));
+    const __m256 fromAbove = _mm256_sub_ps (splat (1.0f), _mm256_div_ps (splat (2.0f), tPlusTwo));
+    const __m256 fromBelow = _mm256_div_ps (negated (t), tPlusTwo);
+
+    __m256 z = choose (atLeastOne, fromAbove, fromBelow);
+    z = choose (atLeast (magnitude, 0x41b00000), _mm256_sub_ps (splat (1.0f), splat (1.0e-30f)), z);
+    const __m256i positive = _mm256_cmpgt_epi32 (bits, splat (-1));
+    __m256 result = choose (positive, z, negated (z));
+
+    const __m256 reciprocal = _mm256_div_ps (splat (1.0f), x);
+    const __m256 nonFinite = choose (positive, _mm256_add_ps (reciprocal, splat (1.0f)), _mm256_sub_ps (reciprocal, splat (1.0f)));
+    result = choose (atLeast (magnitude, 0x7f800000), nonFinite, result);
+    result = choose (below (magnitude, 0x24000000), _mm256_mul_ps (x, _mm256_add_ps (splat (1.0f), x)), result);
+    return choose (_mm256_cmpeq_epi32 (magnitude, splat (0)), x, result);
+}
+
+// Four floats' sine, for |x| below 120 (the callers send larger ones, and
+// infinities and NaN, through the one-value function).
+QUORIN_AVX2 __m128 sinf4 (__m128 y) noexcept
+{
+    const __m128i top12 = _mm_and_si128 (_mm_srli_epi32 (_mm_castps_si128 (y), 20), _mm_set1_epi32 (0x7ff));
+    const __m256d x = _mm256_cvtps_pd (y);
+
+    // Quadrant and remainder, as the one-value function's fast reduction.
+    const __m256d scaled = _mm256_mul_pd (x, _mm256_set1_pd (0x1.45F306DC9C883p+23));
+    const __m128i quadrant = _mm_srai_epi32 (_mm_add_epi32 (_mm256_cvttpd_epi32 (scaled), _mm_set1_epi32 (0x800000)), 24);
+    const __m256d quadrantValue = _mm256_cvtepi32_pd (quadrant);
+    const __m256d remainder = _mm256_fmadd_pd (_mm256_xor_pd (quadrantValue, _mm256_set1_pd (-0.0)), _mm256_set1_pd (0x1.921FB54442D18p0), x);
+
+    // Below pi/4 the argument goes in as it is, in quadrant 0.
+    const __m128i small = _mm_cmplt_epi32 (top12, _mm_set1_epi32 (0x3f4));
+    const __m256d smallWide = _mm256_castsi256_pd (_mm256_cvtepi32_epi64 (small));
+    const __m128i n = _mm_andnot_si128 (small, quadrant);
+    const __m256d r = _mm256_blendv_pd (remainder, x, smallWide);
+
+    // Quadrants 1 and 2 take the negative sign on the argument.
+    const __m128i flipSign = _mm_slli_epi32 (_mm_and_si128 (_mm_add_epi32 (n, _mm_set1_epi32 (1)), _mm_set1_epi32 (2)), 30);
+    const __m256d flipWide = _mm256_castsi256_pd (_mm256_slli_epi64 (_mm256_cvtepu32_epi64 (flipSign), 32));
+    const __m256d xs = _mm256_xor_pd (r, flipWide);
+    const __m256d x2 = _mm256_mul_pd (r, r);
+
+    const __m256d x3 = _mm256_mul_pd (xs, x2);
+    const __m256d s1 = _mm256_fmadd_pd (x2, _mm256_set1_pd (-0x1.994eb3774cf24p-13), _mm256_set1_pd (0x1.1107605230bc4p-7));
+    const __m256d x7 = _mm256_mul_pd (x3, x2);
+    const __m256d s = _mm256_fmadd_pd (x3, _mm256_set1_pd (-0x1.555545995a603p-3), xs);
+    const __m256d sine = _mm256_fmadd_pd (x7, s1, s);
+
+    const __m256d x4 = _mm256_mul_pd (x2, x2);
+    const __m256d c2 = _mm256_fmadd_pd (x2, _mm256_set1_pd (0x1.99343027bf8c3p-16), _mm256_set1_pd (-0x1.6c087e89a359dp-10));
+    const __m256d c1 = _mm256_fmadd_pd (x2, _mm256_set1_pd (-0x1.ffffffd0c621cp-2), _mm256_set1_pd (0x1p0));
+    const __m256d x6 = _mm256_mul_pd (x4, x2);
+    const __m256d c = _mm256_fmadd_pd (x4, _mm256_set1_pd (0x1.55553e1068f19p-5), c1);
+    const __m256d cosine = _mm256_fmadd_pd (x6, c2, c);
+
+    // Odd quadrants take the cosine, negated (exactly, as the negated table
+    // gives) in quadrants 2 and 3 of the reduction.
+    const __m128i odd = _mm_slli_epi32 (n, 31);
+    const __m256d oddWide = _mm256_castsi256_pd (_mm256_slli_epi64 (_mm256_cvtepu32_epi64 (odd), 32));
+    const __m128i negateCosine = _mm_slli_epi32 (_mm_and_si128 (n, _mm_set1_epi32 (2)), 30);
+    const __m256d negateWide = _mm256_castsi256_pd (_mm256_slli_epi64 (_mm256_cvtepu32_epi64 (negateCosine), 32));
+    const __m256d signedCosine = _mm256_xor_pd (cosine, negateWide);
+    const __m128 result = _mm256_cvtpd_ps (_mm256_blendv_pd (sine, signedCosine, oddWide));
+
+    const __m128i tiny = _mm_cmplt_epi32 (top12, _mm_set1_epi32 (0x398));
+    return _mm_blendv_ps (result, y, _mm_castsi128_ps (tiny));
+}
+
+QUORIN_AVX2 void tanhfVector (const float* x, float* y, int count) noexcept
+{
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        _mm256_storeu_ps (y + i, tanhf8 (_mm256_loadu_ps (x + i)));
+
+    if (i < count)
+    {
+        alignas (32) float in[8] {};
+        alignas (32) float out[8];
+        for (int j = i; j < count; ++j)
+            in[j - i] = x[j];
+        _mm256_store_ps (out, tanhf8 (_mm256_load_ps (in)));
+        for (int j = i; j < count; ++j)
+            y[j] = out[j - i];
+    }
+}
+
+// Eight values: 120 and beyond, infinities and NaN (rare in the voice) take
+// the one-value function.
+QUORIN_AVX2 inline void sinf8 (const float* x, float* y) noexcept
+{
+    const __m256 values = _mm256_loadu_ps (x);
+    const __m256i top12 = _mm256_and_si256 (_mm256_srli_epi32 (asInts (values), 20), splat (0x7ff));
+    const int far = _mm256_movemask_ps (asFloats (_mm256_cmpgt_epi32 (top12, splat (0x42e))));
+
+    _mm_storeu_ps (y, sinf4 (_mm256_castps256_ps128 (values)));
+    _mm_storeu_ps (y + 4, sinf4 (_mm256_extractf128_ps (values, 1)));
+
+    if (far != 0)
+        for (int j = 0; j < 8; ++j)
+            if ((far & (1 << j)) != 0)
+                y[j] = sinf (x[j]);
+}
+
+QUORIN_AVX2 void sinfVector (const float* x, float* y, int count) noexcept
+{
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        sinf8 (x + i, y + i);
+
+    if (i < count)
+    {
+        float in[8] {};
+        float out[8];
+        for (int j = i; j < count; ++j)
+            in[j - i] = x[j];
+        sinf8 (in, out);
+        for (int j = i; j < count; ++j)
+            y[j] = out[j - i];
+    }
+}
+} // namespace
+
+void tanhfBatch (const float* x, float* y, int count) noexcept
+{
+    if (useVectorPath())
+        tanhfVector (x, y, count);
+    else
+        for (int i = 0; i < count; ++i)
+            y[i] = tanhf (x[i]);
+}
+
+void sinfBatch (const float* x, float* y, int count) noexcept
+{
+    if (useVectorPath())
+        sinfVector (x, y, count);
+    else
+        for (int i = 0; i < count; ++i)
+            y[i] = sinf (x[i]);
+}
+
+bool batchRunsVectorised() noexcept
+{
+    return useVectorPath();
+}
+
+void forceScalarBatches (bool force) noexcept
+{
+    scalarForced.store (force, std::memory_order_relaxed);
+}
+} // namespace ondrelis::engine::libm
