@@ -252,9 +252,10 @@ private:
     // voice/VoiceLayerBus.cpp, voice/layers/ResonatorLayer.cpp, voice/layers/SoundLayers.cpp; the layers
     // themselves in voice/layers/MorphLayers.cpp and voice/layers/AuraGlowLayers.cpp)
     ondrelis::MotionSourceSettings evaluateMotionRouteSettings (const ondrelis::RenderFrame& frame) const noexcept;
-    void renderVoiceSample (OndrelisVoice& voice, const ondrelis::RenderFrame& frame, const ondrelis::SampleControls& controls,
-                            ondrelis::VoiceModulation& modulation, ondrelis::MatrixSourceValues& sources,
-                            ondrelis::StereoSample& sum, bool& audible) noexcept;
+    void renderVoiceSamples (const ondrelis::RenderFrame& frame, const ondrelis::SampleControls& controls,
+                             ondrelis::MatrixSourceValues& sources, ondrelis::StereoSample& sum, bool& audible) noexcept;
+    bool beginVoiceSample (OndrelisVoice& voice, const ondrelis::VoicePathContext& context,
+                           ondrelis::VoiceModulation& modulation, ondrelis::MatrixSourceValues& sources, float& x) noexcept;
     float renderVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame,
                                const ondrelis::SampleControls& controls, const ondrelis::VoiceModulation& m) noexcept;
     float renderQuorinResonatorLayer (OndrelisVoice& voice, const ondrelis::MacroFrame& macros, float sustainLevel,
@@ -326,6 +327,9 @@ private:
     std::array<ondrelis::ResonatorBlendCache, numVoiceSlots> resonatorBlends {};
     std::uint64_t renderCallCount = 0;
     std::array<ondrelis::LadderShapeMemo, numVoiceSlots> ladderMemos {};
+    // Per voice slot: what the matrix does to the voice on the current sample,
+    // kept from the voice's first render step to its last.
+    std::array<ondrelis::VoiceModulation, numVoiceSlots> voiceModulations {};
     // Per voice slot: the morph harmonic layer's partial weights for its last tilt.
     std::array<ondrelis::MorphHarmonicWeights, numVoiceSlots> morphHarmonicWeights {};
     // Sound layers left out of the mix (`SoundLayerBit`s); 0 in normal use. A

@@ -27,9 +27,12 @@ struct LadderShapeMemo
 
 // `Voice` provides ladderStages[4] and, per instance, ladderCutoff, ladderResonance,
 // ladderG, ladderK (floats) and ladderCountdown (int) arrays of two.
+//
+// Clamps the cutoff and resonance and recomputes the instance's coefficients
+// when they have moved far enough or the countdown has run out; returns the
+// instance's index into the coefficient arrays.
 template <typename Voice>
-float processLegacyLadderSample (Voice& voice, float input, float cutoff, float resonance,
-                                 int instance, double sampleRate, LadderShapeMemo* memo = nullptr) noexcept
+std::size_t retuneLegacyLadder (Voice& voice, float cutoff, float resonance, int instance, double sampleRate) noexcept
 {
     const std::size_t i = instance < 1 ? 0 : 1;
     cutoff = std::min (std::max (cutoff, 20.0f), 19500.0f);
@@ -53,7 +56,21 @@ float processLegacyLadderSample (Voice& voice, float input, float cutoff, float 
     {
         --countdown;
     }
+    return i;
+}
 
+// The saturated value of stage j (0..2) before its update: the memo's when
+// the stage has not moved since the memo was made.
+inline float ladderStageShape (const std::array<float, 4>& s, std::size_t j, const LadderShapeMemo* memo) noexcept
+{
+    return memo != nullptr && memo->stageBits[j] == floatBits (s[j]) ? memo->shaped[j] : engine::libm::tanhf (1.04f * s[j]);
+}
+
+template <typename Voice>
+float processLegacyLadderSample (Voice& voice, float input, float cutoff, float resonance,
+                                 int instance, double sampleRate, LadderShapeMemo* memo = nullptr) noexcept
+{
+    const std::size_t i = retuneLegacyLadder (voice, cutoff, resonance, instance, sampleRate);
     const float g = voice.ladderG[i];
     const float k = voice.ladderK[i];
     auto& s = voice.ladderStages;
@@ -61,8 +78,7 @@ float processLegacyLadderSample (Voice& voice, float input, float cutoff, float 
     float x = engine::libm::tanhf ((input - k * s[3]) * 1.18f);
     for (std::size_t j = 0; j < 3; ++j)
     {
-        const float shaped = memo != nullptr && memo->stageBits[j] == floatBits (s[j]) ? memo->shaped[j]
-                                                                                       : engine::libm::tanhf (1.04f * s[j]);
+        const float shaped = ladderStageShape (s, j, memo);
         s[j] = s[j] + (x - shaped) * g;
         x = engine::libm::tanhf (1.04f * s[j]);
         if (memo != nullptr)

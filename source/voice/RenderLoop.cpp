@@ -63,8 +63,9 @@ void OndrelisQuorinXAudioProcessor::renderOndrelisVoices (juce::AudioBuffer<floa
 
     SampleControls controls;
     MatrixSourceValues sources = frame.callSourceValues;
-    VoiceModulation modulation;
-    prepareVoiceModulation (modulation, frame.macros);
+    for (size_t slot = 0; slot < voices.size(); ++slot)
+        if (voices[slot].active)
+            prepareVoiceModulation (voiceModulations[slot], frame.macros);
     auto* const* channels = buffer.getArrayOfWritePointers();
 
     for (int i = 0; i < numSamples; ++i)
@@ -116,9 +117,7 @@ void OndrelisQuorinXAudioProcessor::renderOndrelisVoices (juce::AudioBuffer<floa
 
         StereoSample sum;
         bool audible = false;
-        for (auto& voice : voices)
-            if (voice.active)
-                renderVoiceSample (voice, frame, controls, modulation, sources, sum, audible);
+        renderVoiceSamples (frame, controls, sources, sum, audible);
 
         addGlintSample (glint, randomState.glintState, sum, frame.macros, frame.mode, audible, controls.driftAmount, sampleRate);
         const auto out = finishOutputSample (sum, frame.macros, sound.softClipEnabled, sound.gain, fullRate, smoothedCoreGain, lastOutput);

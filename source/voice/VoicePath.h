@@ -11,7 +11,7 @@
 // runs them: controls and envelopes, modulation, pitch and filter targets,
 // source oscillators and engines, noise, voice filters, amplitude, and the
 // voice's stereo output. The processor strings them together with the
-// resonator and the sound layers in `renderVoiceSample`.
+// resonator and the sound layers in `renderVoiceSamples`.
 namespace ondrelis
 {
 struct PresetData;
@@ -89,10 +89,24 @@ float renderVoiceNoise (OndrelisVoice& voice, const VoicePathContext& context, c
 // The breath layer: white noise with a share of pink.
 float renderBreathNoise (const VoicePathContext& context, DeterministicRandomState& random) noexcept;
 
-// Drive, the three voice filters and the final saturation. `ladderMemo` is the
-// voice's own.
-float processVoiceFilters (OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m, float x,
-                           LadderShapeMemo& ladderMemo) noexcept;
+// The voices that reach the filters on one sample, in slot order, each with
+// its signal, its modulation and its own ladder memo. The filters run stage by
+// stage across them, so that the hyperbolic tangents of all the voices go
+// through the batch maths together; each voice's values are exactly those of
+// its own steps in turn, and voices never read each other's.
+struct VoiceBatch
+{
+    static constexpr int capacity = 32;
+    std::array<OndrelisVoice*, capacity> voices {};
+    std::array<const VoiceModulation*, capacity> modulations {};
+    std::array<LadderShapeMemo*, capacity> ladderMemos {};
+    std::array<float, capacity> signals {};
+    int size = 0;
+};
+
+// Drive, the three voice filters and the final saturation, for every voice
+// of the batch; the results replace the batch's signals.
+void processVoiceFilterBatch (VoiceBatch& batch, const VoicePathContext& context) noexcept;
 
 // Smoothed amplitude; returns false when the voice has ended. Sets `audible`
 // when the voice still sounds for the glint.

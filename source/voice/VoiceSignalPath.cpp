@@ -2,24 +2,75 @@
 
 #include "voice/VoicePath.h"
 
-// One voice's sample: controls and envelopes, modulation, sources, resonator,
-// filters, amplitude, layers and output. Ends the voice (resets its slot) when
-// it has died away; an ended voice adds nothing from the step that ends it on,
-// except at the very end, where its last sample still counts.
-void OndrelisQuorinXAudioProcessor::renderVoiceSample (OndrelisVoice& voice, const ondrelis::RenderFrame& frame,
-                                                       const ondrelis::SampleControls& controls,
-                                                       ondrelis::VoiceModulation& modulation,
-                                                       ondrelis::MatrixSourceValues& sources, ondrelis::StereoSample& sum,
-                                                       bool& audible) noexcept
+static_assert (ondrelis::VoiceBatch::capacity >= OndrelisQuorinXAudioProcessor::numVoiceSlots,
+               "every voice slot must fit in one batch");
+
+// One sample of every sounding voice, in three steps: each voice in slot
+// order up to its filters (controls and envelopes, modulation, sources,
+// resonator), the filters across all of them, then each voice in slot order
+// on to its output (amplitude, layers, stereo output). The shared random
+// sources are drawn in the first step and the stereo sum is made in the last,
+// both in slot order, so the samples are those of rendering one voice after
+// the other. A voice that has died away ends (its slot reset) at the step that
+// finds it; it adds nothing from that step on, except at the very end, where
+// its last sample still counts.
+void OndrelisQuorinXAudioProcessor::renderVoiceSamples (const ondrelis::RenderFrame& frame, const ondrelis::SampleControls& controls,
+                                                        ondrelis::MatrixSourceValues& sources, ondrelis::StereoSample& sum,
+                                                        bool& audible) noexcept
 {
     using namespace ondrelis;
     const VoicePathContext context { frame, controls, currentSound, pitchBend.factors };
-    const auto slot = static_cast<size_t> (&voice - voices.data());
+
+    VoiceBatch batch;
+    for (size_t slot = 0; slot < voices.size(); ++slot)
+    {
+        auto& voice = voices[slot];
+        float x = 0.0f;
+        if (voice.active && beginVoiceSample (voice, context, voiceModulations[slot], sources, x))
+        {
+            const auto n = static_cast<size_t> (batch.size++);
+            batch.voices[n] = &voice;
+            batch.modulations[n] = &voiceModulations[slot];
+            batch.ladderMemos[n] = &ladderMemos[slot];
+            batch.signals[n] = x;
+        }
+    }
+
+    if (frame.load.fullRate)
+        processVoiceFilterBatch (batch, context);
+
+    for (int v = 0; v < batch.size; ++v)
+    {
+        const auto n = static_cast<size_t> (v);
+        auto& voice = *batch.voices[n];
+        if (! updateVoiceAmplitude (voice, context, audible))
+        {
+            voice.reset();
+            continue;
+        }
+
+        const float motionFactor = renderVoiceLayerBus (voice, frame, controls, *batch.modulations[n]);
+
+        if (! finishVoiceSample (voice, context, *batch.modulations[n], batch.signals[n], motionFactor, sum))
+            voice.reset();
+    }
+}
+
+// A voice's sample up to its filters: controls and envelopes, modulation,
+// sources, resonator. Returns false, with the slot reset, when the voice has
+// ended; otherwise `x` is the signal the filters take.
+bool OndrelisQuorinXAudioProcessor::beginVoiceSample (OndrelisVoice& voice, const ondrelis::VoicePathContext& context,
+                                                      ondrelis::VoiceModulation& modulation,
+                                                      ondrelis::MatrixSourceValues& sources, float& x) noexcept
+{
+    using namespace ondrelis;
+    const auto& frame = context.frame;
+    const auto& controls = context.controls;
 
     if (! advanceVoiceControls (voice, context, midiState, modulationSourceValues[7]))
     {
         voice.reset();
-        return;
+        return false;
     }
 
     setVoiceSourceValues (sources, voice, currentSound);
@@ -63,18 +114,6 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSample (OndrelisVoice& voice, con
                                                     modulation.resonatorMatrix, frame.activeVoices);
     }
 
-    float x = (engines + resonator + noise + breath) * 1.08f;
-    if (load.fullRate)
-        x = processVoiceFilters (voice, context, modulation, x, ladderMemos[slot]);
-
-    if (! updateVoiceAmplitude (voice, context, audible))
-    {
-        voice.reset();
-        return;
-    }
-
-    const float motionFactor = renderVoiceLayerBus (voice, frame, controls, modulation);
-
-    if (! finishVoiceSample (voice, context, modulation, x, motionFactor, sum))
-        voice.reset();
+    x = (engines + resonator + noise + breath) * 1.08f;
+    return true;
 }
