@@ -51,4 +51,49 @@ BodyModelResult processBodyModel (float& inputFollower, float& woodState, float&
                                   float macroAir, float macroTone, float macroDamp,
                                   float sparkleColor, float glassBias, float metalBias,
                                   double sampleRate, int modeCount, BodyModeCosines* cosines = nullptr) noexcept;
+
+// The same sample in steps, for running many voices side by side with their
+// hyperbolic tangents gathered into batches. The steps run in this order,
+// each taking the tangents of the arguments the step before left:
+//  - bodyInputDrive: the input follower; one argument (the input tone);
+//  - bodyMaterialDrives: the material weights and filters; four arguments;
+//  - bodyModalDrive: the resonant modes; one argument (the modal sum);
+//  - bodyVoiceDrives: six arguments (the material voices);
+//  - finishBodyModel: the result.
+// Taken in turn for one voice, they are processBodyModel.
+struct BodyModelInputs
+{
+    float* inputFollower;
+    float* woodState;
+    float* glassState;
+    float* metalState;
+    float* lowState;
+    std::array<float, 4>* modeOut1;
+    std::array<float, 4>* modeOut2;
+    const BodyProfile* body;
+    const ExciterProfile* exciter;
+    float stringFeedback, stringEdge, exciterWeight, exciterPush, stringLow, excitation;
+    float warmthDrive, tone, motion, dampingDrive, frequency, modA, modB;
+    float macroWarmth, macroBody, macroSpace, macroAir, macroTone, macroDamp;
+    float sparkleColor, glassBias, metalBias;
+    double sampleRate;
+    int modeCount;
+    BodyModeCosines* cosines;
+};
+
+// What one step hands to the next.
+struct BodyModelWork
+{
+    BodyModelResult result {};
+    float materialTones[4] {};
+};
+
+float bodyInputDrive (const BodyModelInputs& in) noexcept;
+void bodyMaterialDrives (const BodyModelInputs& in, BodyModelWork& work, float inputTone, float drives[4]) noexcept;
+float bodyModalDrive (const BodyModelInputs& in, BodyModelWork& work, const float materialTones[4]) noexcept;
+void bodyVoiceDrives (const BodyModelInputs& in, BodyModelWork& work, float modal, float drives[6]) noexcept;
+BodyModelResult finishBodyModel (const BodyModelInputs& in, BodyModelWork& work, const float voiceTones[6]) noexcept;
+
+// All the steps in turn for one voice.
+BodyModelResult processBodyModel (const BodyModelInputs& in) noexcept;
 } // namespace ondrelis::engine

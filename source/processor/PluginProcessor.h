@@ -254,13 +254,12 @@ private:
     ondrelis::MotionSourceSettings evaluateMotionRouteSettings (const ondrelis::RenderFrame& frame) const noexcept;
     void renderVoiceSamples (const ondrelis::RenderFrame& frame, const ondrelis::SampleControls& controls,
                              ondrelis::MatrixSourceValues& sources, ondrelis::StereoSample& sum, bool& audible) noexcept;
-    bool beginVoiceSample (OndrelisVoice& voice, const ondrelis::VoicePathContext& context,
-                           ondrelis::VoiceModulation& modulation, ondrelis::MatrixSourceValues& sources, float& x) noexcept;
+    bool beginVoiceSample (OndrelisVoice& voice, const ondrelis::VoicePathContext& context, ondrelis::VoiceModulation& modulation,
+                           ondrelis::MatrixSourceValues& sources, ondrelis::VoiceSourceParts& parts) noexcept;
+    void renderResonatorBatch (const ondrelis::VoiceBatch& batch, const bool* sounding, const ondrelis::SampleControls& controls,
+                               const ondrelis::MacroFrame& macros, int activeVoices, float* outputs) noexcept;
     float renderVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame,
                                const ondrelis::SampleControls& controls, const ondrelis::VoiceModulation& m) noexcept;
-    float renderQuorinResonatorLayer (OndrelisVoice& voice, const ondrelis::MacroFrame& macros, float sustainLevel,
-                                      float loopGainMod, float modA, float modB, float pitchMod,
-                                      const ondrelis::QuorinMatrixFrame& matrix, int activeVoices) noexcept;
     float renderHiddenWavetableAura (OndrelisVoice&, float c0, float c1, float c2, float c3, float c4, float c5, float c6) noexcept;
     float renderHiddenHarmonicGlow (OndrelisVoice&, float c0, float c1, float c2, float c3, float c4, float c5, float c6) noexcept;
     float renderAirTextureLayer (OndrelisVoice&, float c0, float c1, float c2, float c3, float c4, float c5, float c6) noexcept;

@@ -104,6 +104,16 @@ struct VoiceBatch
     int size = 0;
 };
 
+// A voice's sources on one sample before its resonator joins them, and
+// whether the resonator sounds on this sample.
+struct VoiceSourceParts
+{
+    float engines = 0.0f;
+    float noise = 0.0f;
+    float breath = 0.0f;
+    bool resonating = false;
+};
+
 // Drive, the three voice filters and the final saturation, for every voice
 // of the batch; the results replace the batch's signals.
 void processVoiceFilterBatch (VoiceBatch& batch, const VoicePathContext& context) noexcept;

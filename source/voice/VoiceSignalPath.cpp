@@ -5,10 +5,10 @@
 static_assert (ondrelis::VoiceBatch::capacity >= OndrelisQuorinXAudioProcessor::numVoiceSlots,
                "every voice slot must fit in one batch");
 
-// One sample of every sounding voice, in three steps: each voice in slot
-// order up to its filters (controls and envelopes, modulation, sources,
-// resonator), the filters across all of them, then each voice in slot order
-// on to its output (amplitude, layers, stereo output). The shared random
+// One sample of every sounding voice, in steps: each voice in slot order up
+// to its resonator (controls and envelopes, modulation, sources), the
+// resonators and then the filters across all of them, then each voice in slot
+// order on to its output (amplitude, layers, stereo output). The shared random
 // sources are drawn in the first step and the stereo sum is made in the last,
 // both in slot order, so the samples are those of rendering one voice after
 // the other. A voice that has died away ends (its slot reset) at the step that
@@ -22,18 +22,28 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSamples (const ondrelis::RenderFr
     const VoicePathContext context { frame, controls, currentSound, pitchBend.factors };
 
     VoiceBatch batch;
+    std::array<VoiceSourceParts, VoiceBatch::capacity> parts;
+    std::array<bool, VoiceBatch::capacity> resonating {};
     for (size_t slot = 0; slot < voices.size(); ++slot)
     {
         auto& voice = voices[slot];
-        float x = 0.0f;
-        if (voice.active && beginVoiceSample (voice, context, voiceModulations[slot], sources, x))
+        const auto n = static_cast<size_t> (batch.size);
+        if (voice.active && beginVoiceSample (voice, context, voiceModulations[slot], sources, parts[n]))
         {
-            const auto n = static_cast<size_t> (batch.size++);
             batch.voices[n] = &voice;
             batch.modulations[n] = &voiceModulations[slot];
             batch.ladderMemos[n] = &ladderMemos[slot];
-            batch.signals[n] = x;
+            resonating[n] = parts[n].resonating;
+            ++batch.size;
         }
+    }
+
+    std::array<float, VoiceBatch::capacity> resonators;
+    renderResonatorBatch (batch, resonating.data(), controls, frame.macros, frame.activeVoices, resonators.data());
+    for (int v = 0; v < batch.size; ++v)
+    {
+        const auto n = static_cast<size_t> (v);
+        batch.signals[n] = (parts[n].engines + resonators[n] + parts[n].noise + parts[n].breath) * 1.08f;
     }
 
     if (frame.load.fullRate)
@@ -56,12 +66,14 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSamples (const ondrelis::RenderFr
     }
 }
 
-// A voice's sample up to its filters: controls and envelopes, modulation,
-// sources, resonator. Returns false, with the slot reset, when the voice has
-// ended; otherwise `x` is the signal the filters take.
+// A voice's sample up to its resonator: controls and envelopes, modulation,
+// oscillators, engines and noise. Returns false, with the slot reset, when the
+// voice has ended; otherwise `parts` holds the sources and whether the
+// resonator sounds.
 bool OndrelisQuorinXAudioProcessor::beginVoiceSample (OndrelisVoice& voice, const ondrelis::VoicePathContext& context,
                                                       ondrelis::VoiceModulation& modulation,
-                                                      ondrelis::MatrixSourceValues& sources, float& x) noexcept
+                                                      ondrelis::MatrixSourceValues& sources,
+                                                      ondrelis::VoiceSourceParts& parts) noexcept
 {
     using namespace ondrelis;
     const auto& frame = context.frame;
@@ -88,19 +100,16 @@ bool OndrelisQuorinXAudioProcessor::beginVoiceSample (OndrelisVoice& voice, cons
 
     const float oscillator = renderVoiceOscillators (voice, context, modulation, engineWeights.oscillatorHeard);
 
-    float engines = oscillator;
-    float noise = 0.0f;
-    float breath = 0.0f;
-    float resonator = 0.0f;
-
+    parts = {};
+    parts.engines = oscillator;
     if (load.resonatorOn)
-        engines = renderVoiceEngines (voice, context, engineWeights, oscillator);
+        parts.engines = renderVoiceEngines (voice, context, engineWeights, oscillator);
 
     if (load.resonatorOn || load.fullRate)
     {
-        noise = renderVoiceNoise (voice, context, modulation, randomState);
+        parts.noise = renderVoiceNoise (voice, context, modulation, randomState);
         if (frame.gates.breath)
-            breath = renderBreathNoise (context, randomState);
+            parts.breath = renderBreathNoise (context, randomState);
     }
 
     if (load.resonatorOn)
@@ -108,12 +117,7 @@ bool OndrelisQuorinXAudioProcessor::beginVoiceSample (OndrelisVoice& voice, cons
         const bool quietRelease = ! load.fullQuality && voice.released
                                && ((frame.mode == cpuSaverMode && voice.ampEnvLevel < 0.01f && voice.amplitude < 0.014f)
                                    || (frame.mode == optimalMode && voice.ampEnvLevel < 0.016f && voice.amplitude < 0.02f));
-        if (! quietRelease)
-            resonator = renderQuorinResonatorLayer (voice, frame.macros, voice.ampEnvLevel, resonanceFollowerLevel (voice),
-                                                    controls.lfo1, controls.lfo2, controls.filterWobble,
-                                                    modulation.resonatorMatrix, frame.activeVoices);
+        parts.resonating = ! quietRelease;
     }
-
-    x = (engines + resonator + noise + breath) * 1.08f;
     return true;
 }

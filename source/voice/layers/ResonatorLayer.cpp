@@ -3,11 +3,13 @@
 #include "engine/EngineMath.h"
 #include "engine/ExciterModel.h"
 #include "engine/BodyModel.h"
+#include "engine/LibmBatch.h"
 #include "engine/StringModel.h"
 #include "voice/modulation/DeterministicRandom.h"
 #include "voice/modulation/RenderFrame.h"
 #include "voice/layers/ResonatorBlend.h"
 #include "voice/layers/ResonatorLayer.h"
+#include "voice/VoicePath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,11 +39,10 @@ double limitPitch (double frequency, double sampleRate) noexcept
 }
 } // namespace
 
-// One sample of the voice's physical model from its blended profiles: exciter,
-// then body, then string. Returns the string's output.
-float renderResonatorSample (OndrelisVoice& voice, const ResonatorBlend& r, const MacroFrame& macros, float sustainLevel,
-                             float loopGainMod, float modA, float modB, float pitchMod, float sparkleColor,
-                             double sampleRate, int modeCount) noexcept
+// The exciter and the string's read-back, and the body's inputs.
+void beginResonatorSample (OndrelisVoice& voice, const ResonatorBlend& r, const MacroFrame& macros, float sustainLevel,
+                           float loopGainMod, float modA, float modB, float pitchMod, float sparkleColor,
+                           double sampleRate, int modeCount, ResonatorSampleWork& work) noexcept
 {
     const auto& S = r.string;
     const auto& X = r.exciter;
@@ -78,39 +79,121 @@ float renderResonatorSample (OndrelisVoice& voice, const ResonatorBlend& r, cons
     const auto pitch = static_cast<float> (frequency);
 
     auto& bs = voice.bodyState;
-    const auto body = engine::processBodyModel (bs[0], bs[1], bs[2], bs[3], bs[4], voice.bodyModesA, voice.bodyModesB, B, X,
-                                                stringFeedback, stringEdge, es[3], es[4], voice.stringLoopState[2], excitation,
-                                                r.warmthDrive, r.tone, motion, r.dampingDrive, pitch, modA, modB,
-                                                macroWarmth, macroBody, macros[MacroFrame::space], macros[MacroFrame::air],
-                                                macros[MacroFrame::tone], macroDamp, sparkleColor, S.bodyGlassBias,
-                                                S.bodyMetalBias, sampleRate, modeCount, &voice.bodyModeCosines);
+    work.body = { &bs[0], &bs[1], &bs[2], &bs[3], &bs[4], &voice.bodyModesA, &voice.bodyModesB, &B, &X,
+                  stringFeedback, stringEdge, es[3], es[4], voice.stringLoopState[2], excitation,
+                  r.warmthDrive, r.tone, motion, r.dampingDrive, pitch, modA, modB,
+                  macroWarmth, macroBody, macros[MacroFrame::space], macros[MacroFrame::air],
+                  macros[MacroFrame::tone], macroDamp, sparkleColor, S.bodyGlassBias,
+                  S.bodyMetalBias, sampleRate, modeCount, &voice.bodyModeCosines };
+    work.blend = &r;
+    work.excitation = excitation;
+    work.stringEdge = stringEdge;
+    work.loopGain = loopGain;
+    work.pitch = pitch;
+    work.detune = static_cast<float> (detune);
+    work.motion = motion;
+    work.envelope = envelope;
+    work.bowDrive = bowDrive;
+    work.sustainLevel = sustainLevel;
+    work.macroBody = macroBody;
+    work.macroDamp = macroDamp;
+}
+
+// The string, from the body's result; returns the string's output.
+float finishResonatorSample (OndrelisVoice& voice, const ResonatorSampleWork& work, const engine::BodyModelResult& body) noexcept
+{
+    const auto& r = *work.blend;
+    const auto& S = r.string;
+    const auto& X = r.exciter;
+    const auto& B = r.body;
+    auto& es = voice.exciterState;
+    auto& bs = voice.bodyState;
+    const float sampleRate = static_cast<float> (work.body.sampleRate);
 
     return engine::processStringModel (voice.lineA.data(), voice.lineB.data(), OndrelisVoice::waveguideLength,
-                                       voice.writeA, voice.writeB, feedbackState, voice.stringLoopState[1],
-                                       voice.stringLoopState[2], S, B, X, excitation, es[4], es[3], es[5], bs[4], bs[1],
+                                       voice.writeA, voice.writeB, voice.stringLoopState[0], voice.stringLoopState[1],
+                                       voice.stringLoopState[2], S, B, X, work.excitation, es[4], es[3], es[5], bs[4], bs[1],
                                        bs[2], bs[3], body.inputTone, body.output, body.material, body.modal,
                                        body.stringGain, body.glass, body.metal, body.hollow, r.warmthDrive, S.lineBRatio,
                                        S.drive, S.feedbackOffset, S.directMix, S.bowMix, S.outputGain, S.stateMix,
                                        S.bodyInputMix, S.crossMix, S.bodyOutMix, S.modalMix, S.driveMix, S.reflection,
-                                       S.sympathetic, S.bowing, S.damping, S.bodySend, S.shimmer, stringEdge, loopGain,
-                                       r.loss, r.dampingDrive, pitch, static_cast<float> (detune), r.tone, motion,
-                                       sustainLevel, envelope, bowDrive, voice.velocity, macroBody, macroDamp,
-                                       static_cast<float> (sampleRate));
+                                       S.sympathetic, S.bowing, S.damping, S.bodySend, S.shimmer, work.stringEdge, work.loopGain,
+                                       r.loss, r.dampingDrive, work.pitch, work.detune, r.tone, work.motion,
+                                       work.sustainLevel, work.envelope, work.bowDrive, voice.velocity, work.macroBody,
+                                       work.macroDamp, sampleRate);
 }
 } // namespace ondrelis
 
-float OndrelisQuorinXAudioProcessor::renderQuorinResonatorLayer (OndrelisVoice& voice, const ondrelis::MacroFrame& macros,
-                                                                 float sustainLevel, float loopGainMod, float modA,
-                                                                 float modB, float pitchMod,
-                                                                 const ondrelis::QuorinMatrixFrame& matrix,
-                                                                 int activeVoices) noexcept
+// The resonators of the batch's voices that sound one (`sounding[n]`), into
+// `outputs[n]` (0 for the others): each voice's exciter and read-back, then
+// the body step by step across the voices with the tangents in batches, then
+// each voice's string.
+void OndrelisQuorinXAudioProcessor::renderResonatorBatch (const ondrelis::VoiceBatch& batch, const bool* sounding,
+                                                          const ondrelis::SampleControls& controls, const ondrelis::MacroFrame& macros,
+                                                          int activeVoices, float* outputs) noexcept
 {
-    if (currentSampleRate <= 1.0)
-        return 0.0f;
+    using namespace ondrelis;
+    constexpr int capacity = VoiceBatch::capacity;
+    std::array<ResonatorSampleWork, capacity> work;
+    std::array<int, capacity> members {};
+    int count = 0;
 
-    const auto slot = static_cast<size_t> (&voice - voices.data());
-    const auto& blend = resonatorBlends[slot].get (currentSound, macros, matrix, voice.velocity, renderCallCount);
-    return ondrelis::renderResonatorSample (voice, blend, macros, sustainLevel, loopGainMod, modA, modB, pitchMod,
-                                            currentSound.sparkleColor, currentSampleRate,
-                                            ondrelis::getBodyModeCount (activePerformanceMode, activeVoices));
+    for (int v = 0; v < batch.size; ++v)
+    {
+        outputs[v] = 0.0f;
+        if (! sounding[v] || currentSampleRate <= 1.0)
+            continue;
+
+        auto& voice = *batch.voices[static_cast<size_t> (v)];
+        const auto slot = static_cast<size_t> (&voice - voices.data());
+        const auto& blend = resonatorBlends[slot].get (currentSound, macros, batch.modulations[static_cast<size_t> (v)]->resonatorMatrix,
+                                                      voice.velocity, renderCallCount);
+        beginResonatorSample (voice, blend, macros, voice.ampEnvLevel, resonanceFollowerLevel (voice), controls.lfo1,
+                              controls.lfo2, controls.filterWobble, currentSound.sparkleColor, currentSampleRate,
+                              getBodyModeCount (activePerformanceMode, activeVoices), work[static_cast<size_t> (count)]);
+        members[static_cast<size_t> (count++)] = v;
+    }
+    if (count == 0)
+        return;
+
+    std::array<float, 6 * capacity> drives;
+    std::array<float, 6 * capacity> tones;
+    const auto at = [] (auto& values, int index) { return values.data() + index; };
+
+    for (int n = 0; n < count; ++n)
+        drives[static_cast<size_t> (n)] = engine::bodyInputDrive (work[static_cast<size_t> (n)].body);
+    engine::libm::tanhfBatch (drives.data(), tones.data(), count);
+
+    std::array<float, capacity> inputTones;
+    std::copy (tones.begin(), tones.begin() + count, inputTones.begin());
+    for (int n = 0; n < count; ++n)
+    {
+        auto& w = work[static_cast<size_t> (n)];
+        engine::bodyMaterialDrives (w.body, w.bodyWork, inputTones[static_cast<size_t> (n)], at (drives, 4 * n));
+    }
+    engine::libm::tanhfBatch (drives.data(), tones.data(), 4 * count);
+
+    std::array<float, capacity> modalDrives;
+    for (int n = 0; n < count; ++n)
+    {
+        auto& w = work[static_cast<size_t> (n)];
+        modalDrives[static_cast<size_t> (n)] = engine::bodyModalDrive (w.body, w.bodyWork, at (tones, 4 * n));
+    }
+    std::array<float, capacity> modals;
+    engine::libm::tanhfBatch (modalDrives.data(), modals.data(), count);
+
+    for (int n = 0; n < count; ++n)
+    {
+        auto& w = work[static_cast<size_t> (n)];
+        engine::bodyVoiceDrives (w.body, w.bodyWork, modals[static_cast<size_t> (n)], at (drives, 6 * n));
+    }
+    engine::libm::tanhfBatch (drives.data(), tones.data(), 6 * count);
+
+    for (int n = 0; n < count; ++n)
+    {
+        auto& w = work[static_cast<size_t> (n)];
+        const auto body = engine::finishBodyModel (w.body, w.bodyWork, at (tones, 6 * n));
+        const int v = members[static_cast<size_t> (n)];
+        outputs[v] = finishResonatorSample (*batch.voices[static_cast<size_t> (v)], w, body);
+    }
 }

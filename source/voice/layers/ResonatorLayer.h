@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BodyModel.h"
 #include "voice/modulation/MacroFrame.h"
 #include "voice/Voice.h"
 #include "voice/layers/ResonatorBlend.h"
@@ -9,9 +10,24 @@ namespace ondrelis
 // Body modes per sample for a performance mode and the number of sounding voices.
 int getBodyModeCount (int mode, int activeVoices) noexcept;
 
-// One sample of a voice's physical model (exciter, body, string) from its
-// blended profiles; returns the string's output.
-float renderResonatorSample (OndrelisVoice& voice, const ResonatorBlend& blend, const MacroFrame& macros,
-                             float sustainLevel, float loopGainMod, float modA, float modB, float pitchMod,
-                             float sparkleColor, double sampleRate, int modeCount) noexcept;
+// One sample of a voice's physical model in three parts, for running many
+// voices side by side: beginResonatorSample runs the exciter and the string's
+// read-back and readies the body's inputs; the body's steps follow (see
+// engine::BodyModelInputs); finishResonatorSample runs the string and returns
+// its output. `work` carries what the parts hand on.
+struct ResonatorSampleWork
+{
+    engine::BodyModelInputs body {};
+    engine::BodyModelWork bodyWork;
+    const ResonatorBlend* blend = nullptr;
+    float excitation = 0.0f, stringEdge = 0.0f, loopGain = 0.0f, pitch = 0.0f, detune = 0.0f;
+    float motion = 0.0f, envelope = 0.0f, bowDrive = 0.0f, sustainLevel = 0.0f;
+    float macroBody = 0.0f, macroDamp = 0.0f;
+};
+
+void beginResonatorSample (OndrelisVoice& voice, const ResonatorBlend& blend, const MacroFrame& macros,
+                           float sustainLevel, float loopGainMod, float modA, float modB, float pitchMod,
+                           float sparkleColor, double sampleRate, int modeCount, ResonatorSampleWork& work) noexcept;
+
+float finishResonatorSample (OndrelisVoice& voice, const ResonatorSampleWork& work, const engine::BodyModelResult& body) noexcept;
 } // namespace ondrelis
