@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/LibmBatch.h"
 #include "engine/LibmSine.h"
 #include "engine/LibmTanh.h"
 #include "voice/layers/WaveShapes.h"
+
+#include <algorithm>
 
 // One of a voice's two oscillators as a stack of unison copies: each copy is a
 // wave shape at its own phase, and every copy's phase advances by its own
@@ -36,34 +39,52 @@ inline void advanceWrappedPhase (double& phase, double increment) noexcept
 
 // Sum of `count` copies (not yet scaled for the count). A pulse oscillator eases
 // `pulseWidth` toward `pulseTarget` once per copy before that copy's sample.
+// The copies' shapes are taken in batches and summed in copy order.
 inline float sumUnisonCopies (double* phases, const double* increments, int count, int wave,
                               const OscillatorShape& s, float& pulseWidth, float pulseTarget) noexcept
 {
     float sum = 0.0f;
+    float shapes[maxWaveBatch];
 
-    if (wave == pulseWave)
+    for (int first = 0; first < count; first += maxWaveBatch)
     {
-        const float level = 0.62f + 0.12f * s.harmonics + 0.12f * s.drive;
-        for (int j = 0; j < count; ++j)
+        const int copies = std::min (count - first, maxWaveBatch);
+        double* batchPhases = phases + first;
+
+        if (wave == pulseWave)
         {
-            pulseWidth = pulseWidth + (pulseTarget - pulseWidth) * 0.0025f;
-            const auto theta = static_cast<float> (phases[j]);
-            sum += engine::libm::tanhf (1.7f * (engine::libm::sinf (theta) - 0.42f * engine::libm::sinf (theta + wavePi * pulseWidth))) * level;
-            advanceWrappedPhase (phases[j], increments[j]);
+            const float level = 0.62f + 0.12f * s.harmonics + 0.12f * s.drive;
+            float sines[2 * maxWaveBatch];
+            for (int j = 0; j < copies; ++j)
+            {
+                pulseWidth = pulseWidth + (pulseTarget - pulseWidth) * 0.0025f;
+                const auto theta = static_cast<float> (batchPhases[j]);
+                sines[j] = theta;
+                sines[copies + j] = theta + wavePi * pulseWidth;
+            }
+            engine::libm::sinfBatch (sines, sines, 2 * copies);
+            for (int j = 0; j < copies; ++j)
+                shapes[j] = pulseShapeDrive (sines[j], sines[copies + j]);
+            engine::libm::tanhfBatch (shapes, shapes, copies);
+            for (int j = 0; j < copies; ++j)
+                sum += shapes[j] * level;
         }
-        return sum;
-    }
+        else
+        {
+            // Square reads the driven shape, saw the harmonic blend; the modal blend and
+            // the triangle keep their own numbers; anything beyond the list is the layered shape.
+            const int type = wave == squareWave ? 3 : wave == sawWave ? 1 : wave > pulseWave ? 4 : wave;
+            waveByTypeBatch (type, batchPhases, copies, s.harmonics, s.shape, s.drive, shapes);
+            for (int j = 0; j < copies; ++j)
+                sum += shapes[j];
+        }
 
-    // Square reads the driven shape, saw the harmonic blend; the modal blend and
-    // the triangle keep their own numbers; anything beyond the list is the layered shape.
-    const int type = wave == squareWave ? 3 : wave == sawWave ? 1 : wave > pulseWave ? 4 : wave;
-    for (int j = 0; j < count; ++j)
-    {
-        sum += waveByType (type, phases[j], s.harmonics, s.shape, s.drive);
-        advanceWrappedPhase (phases[j], increments[j]);
+        for (int j = 0; j < copies; ++j)
+            advanceWrappedPhase (batchPhases[j], increments[first + j]);
     }
     return sum;
 }
+
 // The copies' phases (and a pulse's width) move exactly as `sumUnisonCopies`
 // moves them, without the samples: for an oscillator nothing listens to.
 inline void advanceUnisonCopies (double* phases, const double* increments, int count, int wave,

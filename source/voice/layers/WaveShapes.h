@@ -19,10 +19,15 @@ inline float fractionalPart (float x) noexcept { return x - std::floor (x); }
 
 // Four-partial harmonic blend used by the saw-like shapes and the bell layers.
 // `sinTheta` is sin (theta), for callers that already hold it.
+inline float harmonicBlendOf (float sinTheta, float sin2Theta, float sin3Theta, float sin4Theta) noexcept
+{
+    return 0.24f * sin2Theta * 0.5f + 0.58f * sinTheta + 0.16f * sin3Theta / 3.0f + 0.1f * sin4Theta * 0.25f;
+}
+
 inline float harmonicBlend (float theta, float sinTheta) noexcept
 {
-    return 0.24f * engine::libm::sinf (2.0f * theta) * 0.5f + 0.58f * sinTheta
-         + 0.16f * engine::libm::sinf (3.0f * theta) / 3.0f + 0.1f * engine::libm::sinf (4.0f * theta) * 0.25f;
+    return harmonicBlendOf (sinTheta, engine::libm::sinf (2.0f * theta), engine::libm::sinf (3.0f * theta),
+                            engine::libm::sinf (4.0f * theta));
 }
 
 inline float harmonicBlend (float theta) noexcept { return harmonicBlend (theta, engine::libm::sinf (theta)); }
@@ -46,6 +51,16 @@ inline float drivenPulse (float theta, float k) noexcept { return drivenPulse (t
 // square, 4 and above the layered shape. p1..p3 shade the shape (harmonics,
 // shape and drive where the oscillators use it).
 float waveByType (int type, double phase, float p1, float p2, float p3) noexcept;
+
+// waveByType at `count` phases (at most maxWaveBatch) into `out`, the sines
+// and hyperbolic tangents of all of them taken in batches; each value is
+// exactly waveByType's.
+constexpr int maxWaveBatch = 16;
+void waveByTypeBatch (int type, const double* phases, int count, float p1, float p2, float p3, float* out) noexcept;
+
+// The pulse oscillator's shape from the sines of its phase and of its phase
+// shifted by the pulse width.
+inline float pulseShapeDrive (float sinTheta, float sinShifted) noexcept { return 1.7f * (sinTheta - 0.42f * sinShifted); }
 
 // Reads the bank of four morphing single-cycle tables at a phase (radians) and a
 // morph position 0..1.
