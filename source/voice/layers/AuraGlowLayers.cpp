@@ -66,8 +66,12 @@ float renderHiddenWavetableAura (OndrelisVoice& voice, const LayerContext& conte
 
     const float j = clampUnit (0.22f * c0 + 0.44f * c3 + 0.3f * c2 + 0.3f * c4);
     const float k = clampUnit (0.62f * (1.0f - c2) + 0.1f * c0);
-    const float first = waveByType (voicing.firstShape, voice.auxPhases[0], j, k, c0);
-    const float second = 0.32f * waveByType (voicing.secondShape, pi * voice.toneOffset + voice.auxPhases[6], (0.14f * b + 0.86f) * j, k, c0);
+    const WaveRequest shapes[2] { { voicing.firstShape, voice.auxPhases[0], j, k, c0 },
+                                  { voicing.secondShape, pi * voice.toneOffset + voice.auxPhases[6], (0.14f * b + 0.86f) * j, k, c0 } };
+    float waves[2];
+    waveByTypeBatch (shapes, 2, waves);
+    const float first = waves[0];
+    const float second = 0.32f * waves[1];
 
     return ((0.42f * sound.env3Amount + 0.48f) * voice.bodySendEnv + 0.16f) * level * (0.07f * sound.auraMorph + 0.08f + 0.05f * c4)
          * (0.68f * first + second);

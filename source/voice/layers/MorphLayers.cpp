@@ -105,20 +105,21 @@ float renderMorphHarmonicLayer (OndrelisVoice& voice, const MacroFrame& mf, cons
     // Each partial wobbles in level with the slow aura phase, at its own rate.
     const auto slowPhase = static_cast<float> (voice.auxPhases[7]);
     const float wobbleDepth = 0.1f + 0.18f * mf[3] + 0.08f * sound.internalMotion2;
-    // The partials' sines are independent: two batches, then the sum in partial order.
-    std::array<float, MorphHarmonicWeights::maxPartials> wobbles, partials;
+    // The partials' sines are independent: one batch (each partial's sine,
+    // then its wobble's), then the sum in partial order.
+    std::array<float, 2 * MorphHarmonicWeights::maxPartials> sines;
+    const auto wobbles = static_cast<size_t> (count);
     for (int k = 1; k <= count; ++k)
     {
         const auto kf = static_cast<float> (k);
-        wobbles[static_cast<size_t> (k - 1)] = (0.05f * kf + 0.25f) * slowPhase + 0.73f * kf + 1.2f * voice.noteCharacter;
-        partials[static_cast<size_t> (k - 1)] = (0.04f * kf + 0.18f) * modulation + kf * p + 0.6f * voice.toneOffset;
+        sines[static_cast<size_t> (k - 1)] = (0.04f * kf + 0.18f) * modulation + kf * p + 0.6f * voice.toneOffset;
+        sines[wobbles + static_cast<size_t> (k - 1)] = (0.05f * kf + 0.25f) * slowPhase + 0.73f * kf + 1.2f * voice.noteCharacter;
     }
-    engine::libm::sinfBatch (wobbles.data(), wobbles.data(), count);
-    engine::libm::sinfBatch (partials.data(), partials.data(), count);
+    engine::libm::sinfBatch (sines.data(), sines.data(), 2 * count);
 
     float sum = 0.0f;
     for (size_t k = 0; k < static_cast<size_t> (count); ++k)
-        sum += weights.weights[k] * partials[k] * (1.0f + wobbles[k] * wobbleDepth);
+        sum += weights.weights[k] * sines[k] * (1.0f + sines[wobbles + k] * wobbleDepth);
     const float total = weights.totals[static_cast<size_t> (count - 1)];
 
     if (total <= 0.0001f)

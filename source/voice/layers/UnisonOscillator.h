@@ -74,7 +74,10 @@ inline float sumUnisonCopies (double* phases, const double* increments, int coun
             // Square reads the driven shape, saw the harmonic blend; the modal blend and
             // the triangle keep their own numbers; anything beyond the list is the layered shape.
             const int type = wave == squareWave ? 3 : wave == sawWave ? 1 : wave > pulseWave ? 4 : wave;
-            waveByTypeBatch (type, batchPhases, copies, s.harmonics, s.shape, s.drive, shapes);
+            WaveRequest requests[maxWaveBatch];
+            for (int j = 0; j < copies; ++j)
+                requests[j] = { type, batchPhases[j], s.harmonics, s.shape, s.drive };
+            waveByTypeBatch (requests, copies, shapes);
             for (int j = 0; j < copies; ++j)
                 sum += shapes[j];
         }

@@ -77,100 +77,92 @@ float waveByType (int type, double phase, float p1, float p2, float p3) noexcept
     return modalBlend (theta, p1, p2, p3);
 }
 
-void waveByTypeBatch (int type, const double* phases, int count, float p1, float p2, float p3, float* out) noexcept
+void waveByTypeBatch (const WaveRequest* requests, int count, float* out) noexcept
 {
-    using engine::libm::sinfBatch;
-    using engine::libm::tanhfBatch;
-
-    float theta[maxWaveBatch];
-    for (int j = 0; j < count; ++j)
-        theta[j] = static_cast<float> (phases[j]);
-
-    // Sines in blocks of `count`: sines[k * count + j] belongs to copy j.
+    // Every request's sines in one list, its first hyperbolic tangent (driven
+    // square, layered shape, the modal blend's pulse) in a second and the
+    // modal blend's own in a third. A request's sines start at sineStart[j]:
+    // the phase, then two, three and four times it (saw and modal blend), the
+    // shifted phase (square and modal blend), or the layered shape's halves.
     float sines[5 * maxWaveBatch];
+    int sineStart[maxWaveBatch];
+    float theta[maxWaveBatch];
+    int sineCount = 0;
+
+    for (int j = 0; j < count; ++j)
+    {
+        const auto& q = requests[j];
+        const float t = static_cast<float> (q.phase);
+        theta[j] = t;
+        sineStart[j] = sineCount;
+        float* x = sines + sineCount;
+        switch (q.type)
+        {
+            case 1: x[0] = t; x[1] = 2.0f * t; x[2] = 3.0f * t; x[3] = 4.0f * t; sineCount += 4; break;
+            case 2: break;
+            case 3: x[0] = t; x[1] = (0.15f * q.p2 + 0.31f) * wavePi + t; sineCount += 2; break;
+            default:
+                if (q.type >= 4)
+                {
+                    const float half = t / 2.0f;
+                    x[0] = t; x[1] = 2.0f * half; x[2] = half; x[3] = 3.0f * half; x[4] = 4.0f * half;
+                }
+                else
+                {
+                    x[0] = t; x[1] = (0.16f * q.p2 + 0.28f) * wavePi + t; x[2] = 2.0f * t; x[3] = 3.0f * t; x[4] = 4.0f * t;
+                }
+                sineCount += 5;
+                break;
+        }
+    }
+    engine::libm::sinfBatch (sines, sines, sineCount);
+
     float drives[maxWaveBatch];
     float tones[maxWaveBatch];
-    const auto sine = [&] (int k, int j) { return sines[k * count + j]; };
-
-    if (type == 2)
+    int driveCount = 0;
+    for (int j = 0; j < count; ++j)
     {
-        for (int j = 0; j < count; ++j)
-            out[j] = triangleWave (theta[j]) * (0.22f * p2 + 0.82f);
-        return;
-    }
-
-    if (type == 1)
-    {
-        for (int j = 0; j < count; ++j)
-        {
-            sines[j] = theta[j];
-            sines[count + j] = 2.0f * theta[j];
-            sines[2 * count + j] = 3.0f * theta[j];
-            sines[3 * count + j] = 4.0f * theta[j];
-        }
-        sinfBatch (sines, sines, 4 * count);
-        for (int j = 0; j < count; ++j)
-            out[j] = harmonicBlendOf (sine (0, j), sine (1, j), sine (2, j), sine (3, j)) * (0.36f * p1 + 0.74f);
-        return;
-    }
-
-    if (type == 3)
-    {
-        const float k = 0.15f * p2 + 0.31f;
-        for (int j = 0; j < count; ++j)
-        {
-            sines[j] = theta[j];
-            sines[count + j] = k * wavePi + theta[j];
-        }
-        sinfBatch (sines, sines, 2 * count);
-        for (int j = 0; j < count; ++j)
-            drives[j] = (sine (0, j) - 0.42f * sine (1, j)) * 1.7f;
-        tanhfBatch (drives, tones, count);
-        for (int j = 0; j < count; ++j)
-            out[j] = (0.3f * p3 + 0.58f) * tones[j];
-        return;
-    }
-
-    if (type >= 4)
-    {
-        for (int j = 0; j < count; ++j)
+        const auto& q = requests[j];
+        const float* x = sines + sineStart[j];
+        if (q.type == 1)
+            out[j] = harmonicBlendOf (x[0], x[1], x[2], x[3]) * (0.36f * q.p1 + 0.74f);
+        else if (q.type == 2)
+            out[j] = triangleWave (theta[j]) * (0.22f * q.p2 + 0.82f);
+        else if (q.type >= 4)
         {
             const float half = theta[j] / 2.0f;
-            sines[j] = theta[j];
-            sines[count + j] = 2.0f * half;
-            sines[2 * count + j] = half;
-            sines[3 * count + j] = 3.0f * half;
-            sines[4 * count + j] = 4.0f * half;
+            const float sinDoubleHalf = 2.0f * half == theta[j] ? x[0] : x[1];
+            drives[driveCount++] = layeredShapeDrive (theta[j], harmonicBlendOf (x[2], sinDoubleHalf, x[3], x[4]), x[0]);
         }
-        sinfBatch (sines, sines, 5 * count);
-        for (int j = 0; j < count; ++j)
-        {
-            const float half = theta[j] / 2.0f;
-            const float sinTheta = sine (0, j);
-            const float sinDoubleHalf = 2.0f * half == theta[j] ? sinTheta : sine (1, j);
-            const float blend = harmonicBlendOf (sine (2, j), sinDoubleHalf, sine (3, j), sine (4, j));
-            drives[j] = layeredShapeDrive (theta[j], blend, sinTheta);
-        }
-        tanhfBatch (drives, out, count);
-        return;
+        else
+            drives[driveCount++] = (x[0] - 0.42f * x[1]) * 1.7f;
     }
+    engine::libm::tanhfBatch (drives, tones, driveCount);
 
-    const auto m = modalWeights (p1, p2, p3);
-    const float k = 0.16f * p2 + 0.28f;
+    int modalCount = 0;
+    driveCount = 0;
     for (int j = 0; j < count; ++j)
     {
-        sines[j] = theta[j];
-        sines[count + j] = k * wavePi + theta[j];
-        sines[2 * count + j] = 2.0f * theta[j];
-        sines[3 * count + j] = 3.0f * theta[j];
-        sines[4 * count + j] = 4.0f * theta[j];
+        const auto& q = requests[j];
+        const float* x = sines + sineStart[j];
+        if (q.type == 1 || q.type == 2)
+            continue;
+        const float tone = tones[driveCount++];
+        if (q.type == 3)
+            out[j] = (0.3f * q.p3 + 0.58f) * tone;
+        else if (q.type >= 4)
+            out[j] = tone;
+        else
+            drives[modalCount++] = modalBlendDrive (theta[j], modalWeights (q.p1, q.p2, q.p3), x[0], tone,
+                                                    harmonicBlendOf (x[0], x[2], x[3], x[4]));
     }
-    sinfBatch (sines, sines, 5 * count);
+    if (modalCount == 0)
+        return;
+
+    engine::libm::tanhfBatch (drives, tones, modalCount);
+    modalCount = 0;
     for (int j = 0; j < count; ++j)
-        drives[j] = (sine (0, j) - 0.42f * sine (1, j)) * 1.7f;
-    tanhfBatch (drives, tones, count);
-    for (int j = 0; j < count; ++j)
-        drives[j] = modalBlendDrive (theta[j], m, sine (0, j), tones[j], harmonicBlendOf (sine (0, j), sine (2, j), sine (3, j), sine (4, j)));
-    tanhfBatch (drives, out, count);
+        if (requests[j].type != 1 && requests[j].type != 2 && requests[j].type != 3 && requests[j].type < 4)
+            out[j] = tones[modalCount++];
 }
 } // namespace ondrelis

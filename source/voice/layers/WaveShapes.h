@@ -52,11 +52,18 @@ inline float drivenPulse (float theta, float k) noexcept { return drivenPulse (t
 // shape and drive where the oscillators use it).
 float waveByType (int type, double phase, float p1, float p2, float p3) noexcept;
 
-// waveByType at `count` phases (at most maxWaveBatch) into `out`, the sines
-// and hyperbolic tangents of all of them taken in batches; each value is
-// exactly waveByType's.
+// waveByType for up to maxWaveBatch requests at once, each with its own
+// shape, phase and controls, into `out`: the sines and hyperbolic tangents
+// of all of them are taken in batches, and each value is exactly waveByType's.
+struct WaveRequest
+{
+    int type;
+    double phase;
+    float p1, p2, p3;
+};
+
 constexpr int maxWaveBatch = 16;
-void waveByTypeBatch (int type, const double* phases, int count, float p1, float p2, float p3, float* out) noexcept;
+void waveByTypeBatch (const WaveRequest* requests, int count, float* out) noexcept;
 
 // The pulse oscillator's shape from the sines of its phase and of its phase
 // shifted by the pulse width.
