@@ -15,6 +15,7 @@ struct SampleControls
     float filterWobble = 0.0f;   // W3, LFO 3 as the filters and oscillators wobble
     float lfo1Depth = 0.0f;      // LFO 1's depth after the motion routes
     double driftPhase = 0.0;     // the Resonance Drift's phase after this sample's step
+    double tableRatio = 1.0;     // the wavetable engine's pitch ratio, the same for every voice
 
     bool controlTick = false;     // recompute pitch, cutoff and resonance targets
     bool filterStageTick = false; // retune the second voice filter

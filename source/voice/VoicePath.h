@@ -7,6 +7,8 @@
 #include "voice/SampleControls.h"
 #include "voice/modulation/VoiceModulation.h"
 
+#include <cmath>
+
 // The steps of one voice's sample in the render loop, in the order the loop
 // runs them: controls and envelopes, modulation, pitch and filter targets,
 // source oscillators and engines, noise, voice filters, amplitude, and the
@@ -77,6 +79,13 @@ EngineWeights weighVoiceEngines (const OndrelisVoice& voice, const VoicePathCont
 // When nothing hears it, the phases advance as usual and the result is 0.
 float renderVoiceOscillators (OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m,
                               bool heard) noexcept;
+
+// The wavetable engine's pitch ratio 2^(w / 12), w from the macros and the
+// LFO 3 wobble: the same for every voice of a sample, so taken once per sample.
+inline double wavetablePitchRatio (const MacroFrame& mf, float filterWobble) noexcept
+{
+    return std::pow (2.0, static_cast<double> ((0.1f * mf[36] + 0.08f) * filterWobble / 12.0f));
+}
 
 // The three weighted engines E1 + E2 + E3 around the oscillator sample.
 float renderVoiceEngines (OndrelisVoice& voice, const VoicePathContext& context, const EngineWeights& weights,

@@ -161,7 +161,7 @@ float renderVoiceEngines (OndrelisVoice& voice, const VoicePathContext& context,
 
     if ((needs & tableLayer) != 0)
     {
-        advancePhase (voice.auxPhases[4], std::pow (2.0, static_cast<double> ((0.1f * mf[36] + 0.08f) * w3 / 12.0f))
+        advancePhase (voice.auxPhases[4], controls.tableRatio
                                               * (0.36f * mf[2] + 0.5f + 0.24f * mf[7]) * voice.frequency * twoPi
                                               * frame.inverseSampleRate);
         const float position = clamp01 ((0.08f * s3 + 0.14f) * w3 + 0.62f * mf[36] + 0.11f * controls.lfo1 * controls.lfo1Depth

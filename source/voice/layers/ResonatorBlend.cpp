@@ -301,11 +301,19 @@ BodyProfile blendBody (const ResonatorTypes& types, const ResonatorParameters& p
 }
 } // namespace
 
+namespace
+{
+float effectiveResonatorParameter (const PresetData& sound, const QuorinMatrixFrame& matrix, size_t k) noexcept
+{
+    return clamp01 (sound.*(resonatorParameterFields[k]) + 0.35f * clamp (matrix.entries[k], -1.0f, 1.0f));
+}
+} // namespace
+
 ResonatorParameters getEffectiveResonatorParameters (const PresetData& sound, const QuorinMatrixFrame& matrix) noexcept
 {
     ResonatorParameters p {};
     for (size_t k = 0; k < p.size(); ++k)
-        p[k] = clamp01 (sound.*(resonatorParameterFields[k]) + 0.35f * clamp (matrix.entries[k], -1.0f, 1.0f));
+        p[k] = effectiveResonatorParameter (sound, matrix, k);
     return p;
 }
 
@@ -433,7 +441,18 @@ const ResonatorBlend& ResonatorBlendCache::get (const PresetData& sound, const M
         && std::memcmp (matrix.entries.data(), newMatrix.entries.data(), sizeof (matrix.entries)) == 0)
         return blend;
 
-    const auto p = getEffectiveResonatorParameters (sound, newMatrix);
+    // Within a call the sound holds, so only the parameters whose offsets
+    // moved are taken again.
+    ResonatorParameters p;
+    if (newCall)
+        p = getEffectiveResonatorParameters (sound, newMatrix);
+    else
+    {
+        p = params;
+        for (size_t k = 0; k < p.size(); ++k)
+            if (! sameBits (matrix.entries[k], newMatrix.entries[k]))
+                p[k] = effectiveResonatorParameter (sound, newMatrix, k);
+    }
 
     if (newCall)
     {
