@@ -214,13 +214,21 @@ QUORIN_AVX2 __m128 sinf4 (__m128 y) noexcept
     return _mm_blendv_ps (result, y, _mm_castsi128_ps (tiny));
 }
 
+// Below these many values a vector costs more than the one-value functions
+// (which give the same bits), so short batches and short tails take those.
+constexpr int shortestTanhVector = 3;
+constexpr int shortestSineVector = 4;
+
 QUORIN_AVX2 void tanhfVector (const float* x, float* y, int count) noexcept
 {
     int i = 0;
     for (; i + 8 <= count; i += 8)
         _mm256_storeu_ps (y + i, tanhf8 (_mm256_loadu_ps (x + i)));
 
-    if (i < count)
+    if (count - i < shortestTanhVector)
+        for (; i < count; ++i)
+            y[i] = tanhf (x[i]);
+    else if (i < count)
     {
         alignas (32) float in[8] {};
         alignas (32) float out[8];
@@ -255,7 +263,10 @@ QUORIN_AVX2 void sinfVector (const float* x, float* y, int count) noexcept
     for (; i + 8 <= count; i += 8)
         sinf8 (x + i, y + i);
 
-    if (i < count)
+    if (count - i < shortestSineVector)
+        for (; i < count; ++i)
+            y[i] = sinf (x[i]);
+    else if (i < count)
     {
         float in[8] {};
         float out[8];
