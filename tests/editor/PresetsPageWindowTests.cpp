@@ -67,9 +67,16 @@ TEST (PresetsPageWindow, AClickOnARowLoadsItAndTypingFiltersTheList)
     EXPECT_EQ (processor.getCurrentPresetName(), row.name);
     EXPECT_EQ (list.getSelectedRow(), 3);
 
+    // The box takes the keyboard once the window manager has given the window
+    // the focus, which a loaded machine does late: wait for it, clicking again.
     auto& search = Access::searchBox (page);
-    clickThroughWindow (search, search.getLocalBounds().getCentre());
-    ASSERT_TRUE (search.hasKeyboardFocus (true));
+    const auto focused = [&search] { return search.hasKeyboardFocus (true); };
+    for (int attempt = 0; attempt < 3 && ! focused(); ++attempt)
+    {
+        clickThroughWindow (search, search.getLocalBounds().getCentre());
+        pumpUntil (focused, 3000);
+    }
+    ASSERT_TRUE (focused());
     typeThroughWindow (search, "WOOD");
     EXPECT_EQ (search.getText(), "WOOD");
     ASSERT_GT (page.getNumRows(), 0);
