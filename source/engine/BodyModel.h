@@ -81,11 +81,12 @@ struct BodyModelInputs
     BodyModeCosines* cosines;
 };
 
-// What one step hands to the next.
+// What one step hands to the next; left uninitialised when made, since the
+// steps fill every field before the next reads it.
 struct BodyModelWork
 {
-    BodyModelResult result {};
-    float materialTones[4] {};
+    BodyModelResult result;
+    float materialTones[4];
 };
 
 float bodyInputDrive (const BodyModelInputs& in) noexcept;

@@ -103,13 +103,14 @@ float renderBreathNoise (const VoicePathContext& context, DeterministicRandomSta
 // stage across them, so that the hyperbolic tangents of all the voices go
 // through the batch maths together; each voice's values are exactly those of
 // its own steps in turn, and voices never read each other's.
+// Only the first `size` entries are ever set or read.
 struct VoiceBatch
 {
     static constexpr int capacity = 32;
-    std::array<OndrelisVoice*, capacity> voices {};
-    std::array<const VoiceModulation*, capacity> modulations {};
-    std::array<LadderShapeMemo*, capacity> ladderMemos {};
-    std::array<float, capacity> signals {};
+    std::array<OndrelisVoice*, capacity> voices;
+    std::array<const VoiceModulation*, capacity> modulations;
+    std::array<LadderShapeMemo*, capacity> ladderMemos;
+    std::array<float, capacity> signals;
     int size = 0;
 };
 
@@ -117,10 +118,10 @@ struct VoiceBatch
 // whether the resonator sounds on this sample.
 struct VoiceSourceParts
 {
-    float engines = 0.0f;
-    float noise = 0.0f;
-    float breath = 0.0f;
-    bool resonating = false;
+    float engines;
+    float noise;
+    float breath;
+    bool resonating;
 };
 
 // Drive, the three voice filters and the final saturation, for every voice

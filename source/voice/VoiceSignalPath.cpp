@@ -23,7 +23,7 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSamples (const ondrelis::RenderFr
 
     VoiceBatch batch;
     std::array<VoiceSourceParts, VoiceBatch::capacity> parts;
-    std::array<bool, VoiceBatch::capacity> resonating {};
+    std::array<bool, VoiceBatch::capacity> resonating;
     for (size_t slot = 0; slot < voices.size(); ++slot)
     {
         auto& voice = voices[slot];
@@ -100,8 +100,7 @@ bool OndrelisQuorinXAudioProcessor::beginVoiceSample (OndrelisVoice& voice, cons
 
     const float oscillator = renderVoiceOscillators (voice, context, modulation, engineWeights.oscillatorHeard);
 
-    parts = {};
-    parts.engines = oscillator;
+    parts = { oscillator, 0.0f, 0.0f, false };
     if (load.resonatorOn)
         parts.engines = renderVoiceEngines (voice, context, engineWeights, oscillator);
 

@@ -135,7 +135,7 @@ void OndrelisQuorinXAudioProcessor::renderResonatorBatch (const ondrelis::VoiceB
     using namespace ondrelis;
     constexpr int capacity = VoiceBatch::capacity;
     std::array<ResonatorSampleWork, capacity> work;
-    std::array<int, capacity> members {};
+    std::array<int, capacity> members;
     int count = 0;
 
     for (int v = 0; v < batch.size; ++v)

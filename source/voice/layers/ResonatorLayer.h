@@ -15,14 +15,16 @@ int getBodyModeCount (int mode, int activeVoices) noexcept;
 // read-back and readies the body's inputs; the body's steps follow (see
 // engine::BodyModelInputs); finishResonatorSample runs the string and returns
 // its output. `work` carries what the parts hand on.
+// Left uninitialised when made (the render makes one per voice slot on every
+// sample); beginResonatorSample fills every field.
 struct ResonatorSampleWork
 {
-    engine::BodyModelInputs body {};
+    engine::BodyModelInputs body;
     engine::BodyModelWork bodyWork;
-    const ResonatorBlend* blend = nullptr;
-    float excitation = 0.0f, stringEdge = 0.0f, loopGain = 0.0f, pitch = 0.0f, detune = 0.0f;
-    float motion = 0.0f, envelope = 0.0f, bowDrive = 0.0f, sustainLevel = 0.0f;
-    float macroBody = 0.0f, macroDamp = 0.0f;
+    const ResonatorBlend* blend;
+    float excitation, stringEdge, loopGain, pitch, detune;
+    float motion, envelope, bowDrive, sustainLevel;
+    float macroBody, macroDamp;
 };
 
 void beginResonatorSample (OndrelisVoice& voice, const ResonatorBlend& blend, const MacroFrame& macros,
