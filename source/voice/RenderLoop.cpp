@@ -89,7 +89,8 @@ void OndrelisQuorinXAudioProcessor::renderOndrelisVoices (juce::AudioBuffer<floa
         const float lfo3 = getNextLfo3Sample (lfos[2].rate, lfos[2].phase, lfos[2].smooth, lfos[2].bend, lfos[2].bias);
         controls.lfo3 = lfo3 * lfos[2].depth;
         controls.filterWobble = (0.45f * lfos[2].depth + 0.55f + 0.12f * sound.internalMotion3) * lfo3;
-        controls.tableRatio = wavetablePitchRatio (frame.macros, controls.filterWobble);
+        if (frame.load.resonatorOn) // the engines, which alone read it, run only then
+            controls.tableRatio = wavetablePitchRatio (frame.macros, controls.filterWobble);
 
         const auto randomValues = advanceRandomSources (randomState, motion.randomSources);
         controls.rnd1 = randomValues[0];
