@@ -258,9 +258,11 @@ private:
                            ondrelis::MatrixSourceValues& sources, ondrelis::VoiceSourceParts& parts) noexcept;
     void renderResonatorBatch (const ondrelis::VoiceBatch& batch, const bool* sounding, const ondrelis::SampleControls& controls,
                                const ondrelis::MacroFrame& macros, int activeVoices, float* outputs) noexcept;
-    float renderVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame,
-                               const ondrelis::SampleControls& controls, const ondrelis::VoiceModulation& m) noexcept;
-    float renderHiddenWavetableAura (OndrelisVoice&, float c0, float c1, float c2, float c3, float c4, float c5, float c6) noexcept;
+    void beginVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame, const ondrelis::SampleControls& controls,
+                             const ondrelis::VoiceModulation& m, ondrelis::LayerBusWork& work) noexcept;
+    float finishVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame, const ondrelis::SampleControls& controls,
+                               const ondrelis::VoiceModulation& m, const ondrelis::LayerBusWork& work,
+                               const float* auraWaves) noexcept;
     float renderHiddenHarmonicGlow (OndrelisVoice&, float c0, float c1, float c2, float c3, float c4, float c5, float c6) noexcept;
     float renderAirTextureLayer (OndrelisVoice&, float c0, float c1, float c2, float c3, float c4, float c5, float c6) noexcept;
     float renderMorphWavetableCore (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;

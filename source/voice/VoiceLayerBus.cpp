@@ -3,6 +3,7 @@
 #include "engine/EngineMath.h"
 #include "engine/LibmSine.h"
 #include "voice/VoicePath.h"
+#include "voice/layers/AuraGlowLayers.h"
 #include "voice/layers/WaveShapes.h"
 #include "voice/modulation/DeterministicRandom.h"
 #include "voice/modulation/FastSine.h"
@@ -26,22 +27,25 @@ void advancePhase (double& phase, double increment) noexcept
 } // namespace
 
 // The voice's secondary layers, mixed, normalised and smoothed into its
-// `layerMix`; returns the motion factor that wobbles the main signal.
-float OndrelisQuorinXAudioProcessor::renderVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame,
-                                                          const ondrelis::SampleControls& controls,
-                                                          const ondrelis::VoiceModulation& m) noexcept
+// `layerMix`, in two parts so that the aura's wave shapes of all the voices
+// can be taken together between them: the first runs the layers up to the
+// aura and leaves the aura's shapes in `work`; the second takes their values
+// and runs the rest, returning the motion factor that wobbles the main signal.
+void OndrelisQuorinXAudioProcessor::beginVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame,
+                                                        const ondrelis::SampleControls& controls,
+                                                        const ondrelis::VoiceModulation& m, ondrelis::LayerBusWork& work) noexcept
 {
-    using ondrelis::MacroFrame;
-
-    if (! frame.load.fullRate)
+    work.full = frame.load.fullRate;
+    work.auraSounding = false;
+    if (! work.full)
     {
         voice.layerMix = 0.96f * voice.layerMix;
-        return 1.0f;
+        work.motionFactor = 1.0f;
+        return;
     }
 
     const auto& gates = frame.gates;
     const auto& mf = frame.macros;
-    const auto& sound = currentSound;
     const float s1 = frame.easedString;
     const float s3 = frame.easedBody;
     const float dv = controls.driftAmount;
@@ -79,10 +83,39 @@ float OndrelisQuorinXAudioProcessor::renderVoiceLayerBus (OndrelisVoice& voice, 
                             ? (0.3f * ondrelis::fastSine (0.43f * voice.airPhase + 2.0f) + 0.7f) * gates.shimmerLevel * voice.airWander
                             : 0.0f;
 
+    work.subOctave = subOctave;
+    work.bell = bell;
+    work.shimmer = shimmer;
+    work.motionFactor = motionFactor;
+
+    const auto& mv = m.macros;
+    if (gates.aura && (mutedSoundLayers & ondrelis::auraLayerBit) == 0)
+        work.auraSounding = ondrelis::beginWavetableAura (voice, { currentSound, currentSampleRate }, mv[0], mv[1], m.tone, m.air,
+                                                          mf[10], m.motion, dv, work.auraShapes, work.auraScale);
+}
+
+float OndrelisQuorinXAudioProcessor::finishVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame,
+                                                          const ondrelis::SampleControls& controls,
+                                                          const ondrelis::VoiceModulation& m,
+                                                          const ondrelis::LayerBusWork& work, const float* auraWaves) noexcept
+{
+    using ondrelis::MacroFrame;
+
+    if (! work.full)
+        return work.motionFactor;
+
+    const auto& gates = frame.gates;
+    const auto& mf = frame.macros;
+    const auto& sound = currentSound;
+    const float dv = controls.driftAmount;
+    const float subOctave = work.subOctave;
+    const float bell = work.bell;
+    const float shimmer = work.shimmer;
+
     const auto& mv = m.macros;
     float aura = 0.0f;
     if (gates.aura)
-        aura = renderHiddenWavetableAura (voice, mv[0], mv[1], m.tone, m.air, mf[10], m.motion, dv)
+        aura = (work.auraSounding ? ondrelis::finishWavetableAura (work.auraScale, auraWaves) : 0.0f)
              * clamp (1.2f * m.auraBoost + 1.0f + 0.8f * (m.auraAmount - sound.auraAmount) + 0.45f * (m.auraMorph - sound.auraMorph)
                           + 1.6f * (m.auraRate - sound.auraRate),
                       0.0f, 2.4f);
@@ -116,5 +149,5 @@ float OndrelisQuorinXAudioProcessor::renderVoiceLayerBus (OndrelisVoice& voice, 
     const float gain = clamp (0.85f * m.layerBoost + 1.0f + 0.25f * (m.depth - mf[MacroFrame::damp]), 0.0f, 2.0f);
     voice.layerMix += ((morphSum + hiddenSum) * normaliser * gain - voice.layerMix) * frame.layerSmoothing;
 
-    return motionFactor;
+    return work.motionFactor;
 }

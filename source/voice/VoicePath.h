@@ -6,6 +6,7 @@
 #include "voice/modulation/RenderFrame.h"
 #include "voice/SampleControls.h"
 #include "voice/modulation/VoiceModulation.h"
+#include "voice/layers/WaveShapes.h"
 
 #include <cmath>
 
@@ -122,6 +123,16 @@ struct VoiceSourceParts
     float noise;
     float breath;
     bool resonating;
+};
+
+// What the first part of a voice's layer bus hands to the second: the layers
+// made before the aura, and the aura's two wave shapes still to be taken.
+struct LayerBusWork
+{
+    bool full;          // the layers run (false: the lighter paths only fade them)
+    bool auraSounding;  // the aura's shapes are to be taken
+    float subOctave, bell, shimmer, motionFactor, auraScale;
+    WaveRequest auraShapes[2];
 };
 
 // Drive, the three voice filters and the final saturation, for every voice

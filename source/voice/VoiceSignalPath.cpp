@@ -8,7 +8,8 @@ static_assert (ondrelis::VoiceBatch::capacity >= OndrelisQuorinXAudioProcessor::
 // One sample of every sounding voice, in steps: each voice in slot order up
 // to its resonator (controls and envelopes, modulation, sources), the
 // resonators and then the filters across all of them, then each voice in slot
-// order on to its output (amplitude, layers, stereo output). The shared random
+// order on to its output (amplitude, layers, stereo output), with the
+// auras' wave shapes taken across the voices halfway through the layers. The shared random
 // sources are drawn in the first step and the stereo sum is made in the last,
 // both in slot order, so the samples are those of rendering one voice after
 // the other. A voice that has died away ends (its slot reset) at the step that
@@ -49,17 +50,44 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSamples (const ondrelis::RenderFr
     if (frame.load.fullRate)
         processVoiceFilterBatch (batch, context);
 
+    // Amplitude and the layers up to the aura; the auras' wave shapes of all
+    // the voices together; the rest of the layers and the output.
+    std::array<LayerBusWork, VoiceBatch::capacity> layers;
+    std::array<bool, VoiceBatch::capacity> ended;
+    std::array<WaveRequest, 2 * VoiceBatch::capacity> auraShapes;
+    std::array<int, VoiceBatch::capacity> auraFirst;
+    int auraCount = 0;
     for (int v = 0; v < batch.size; ++v)
     {
         const auto n = static_cast<size_t> (v);
         auto& voice = *batch.voices[n];
-        if (! updateVoiceAmplitude (voice, context, audible))
+        ended[n] = ! updateVoiceAmplitude (voice, context, audible);
+        if (ended[n])
         {
             voice.reset();
             continue;
         }
+        beginVoiceLayerBus (voice, frame, controls, *batch.modulations[n], layers[n]);
+        if (layers[n].auraSounding)
+        {
+            auraFirst[n] = auraCount;
+            auraShapes[static_cast<size_t> (auraCount++)] = layers[n].auraShapes[0];
+            auraShapes[static_cast<size_t> (auraCount++)] = layers[n].auraShapes[1];
+        }
+    }
 
-        const float motionFactor = renderVoiceLayerBus (voice, frame, controls, *batch.modulations[n]);
+    std::array<float, 2 * VoiceBatch::capacity> auraWaves;
+    for (int first = 0; first < auraCount; first += maxWaveBatch)
+        waveByTypeBatch (auraShapes.data() + first, std::min (maxWaveBatch, auraCount - first), auraWaves.data() + first);
+
+    for (int v = 0; v < batch.size; ++v)
+    {
+        const auto n = static_cast<size_t> (v);
+        if (ended[n])
+            continue;
+        auto& voice = *batch.voices[n];
+        const float* waves = layers[n].auraSounding ? auraWaves.data() + auraFirst[n] : nullptr;
+        const float motionFactor = finishVoiceLayerBus (voice, frame, controls, *batch.modulations[n], layers[n], waves);
 
         if (! finishVoiceSample (voice, context, *batch.modulations[n], batch.signals[n], motionFactor, sum))
             voice.reset();

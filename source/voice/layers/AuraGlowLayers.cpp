@@ -38,15 +38,15 @@ const AuraVoicing& auraVoicingFor (int character) noexcept
 }
 } // namespace
 
-float renderHiddenWavetableAura (OndrelisVoice& voice, const LayerContext& context, float c0, float c1, float c2,
-                                 float c3, float c4, float c5, float c6) noexcept
+bool beginWavetableAura (OndrelisVoice& voice, const LayerContext& context, float c0, float c1, float c2, float c3,
+                         float c4, float c5, float c6, WaveRequest requests[2], float& scale) noexcept
 {
     const auto& sound = context.sound;
     const double sr = context.sampleRate;
 
     float level = 0.26f * c0 + sound.auraAmount + 0.08f * c3 + 0.24f * c4 + 0.08f * voice.toneOffset;
     if (! isAudible (level))
-        return 0.0f;
+        return false;
     level = std::min (level, 1.0f);
 
     // The slow aura phase (cycles per second) that also sways the glow and the morph layers.
@@ -66,15 +66,29 @@ float renderHiddenWavetableAura (OndrelisVoice& voice, const LayerContext& conte
 
     const float j = clampUnit (0.22f * c0 + 0.44f * c3 + 0.3f * c2 + 0.3f * c4);
     const float k = clampUnit (0.62f * (1.0f - c2) + 0.1f * c0);
-    const WaveRequest shapes[2] { { voicing.firstShape, voice.auxPhases[0], j, k, c0 },
-                                  { voicing.secondShape, pi * voice.toneOffset + voice.auxPhases[6], (0.14f * b + 0.86f) * j, k, c0 } };
-    float waves[2];
-    waveByTypeBatch (shapes, 2, waves);
+    requests[0] = { voicing.firstShape, voice.auxPhases[0], j, k, c0 };
+    requests[1] = { voicing.secondShape, pi * voice.toneOffset + voice.auxPhases[6], (0.14f * b + 0.86f) * j, k, c0 };
+    scale = ((0.42f * sound.env3Amount + 0.48f) * voice.bodySendEnv + 0.16f) * level * (0.07f * sound.auraMorph + 0.08f + 0.05f * c4);
+    return true;
+}
+
+float finishWavetableAura (float scale, const float waves[2]) noexcept
+{
     const float first = waves[0];
     const float second = 0.32f * waves[1];
+    return scale * (0.68f * first + second);
+}
 
-    return ((0.42f * sound.env3Amount + 0.48f) * voice.bodySendEnv + 0.16f) * level * (0.07f * sound.auraMorph + 0.08f + 0.05f * c4)
-         * (0.68f * first + second);
+float renderHiddenWavetableAura (OndrelisVoice& voice, const LayerContext& context, float c0, float c1, float c2,
+                                 float c3, float c4, float c5, float c6) noexcept
+{
+    WaveRequest requests[2];
+    float scale;
+    if (! beginWavetableAura (voice, context, c0, c1, c2, c3, c4, c5, c6, requests, scale))
+        return 0.0f;
+    float waves[2];
+    waveByTypeBatch (requests, 2, waves);
+    return finishWavetableAura (scale, waves);
 }
 
 float renderHiddenHarmonicGlow (OndrelisVoice& voice, const LayerContext& context, float c0, float c1, float c2,

@@ -2,6 +2,7 @@
 
 #include "voice/Voice.h"
 #include "voice/layers/SoundLayerCommon.h"
+#include "voice/layers/WaveShapes.h"
 
 // Three colouring layers of a voice: the aura (two wave-shape partials at an
 // interval set by the sound's resonance character), the glow (five sine
@@ -26,6 +27,15 @@ enum AuraCharacter
 
 float renderHiddenWavetableAura (OndrelisVoice& voice, const LayerContext& context, float c0, float c1, float c2,
                                  float c3, float c4, float c5, float c6) noexcept;
+
+// The aura in two parts, for many voices side by side: beginWavetableAura
+// moves the voice's phases and leaves the two wave shapes to take in
+// `requests` and the level they are mixed at in `scale` (it returns false,
+// having moved nothing, when the layer is silent); finishWavetableAura mixes
+// the two shapes' values.
+bool beginWavetableAura (OndrelisVoice& voice, const LayerContext& context, float c0, float c1, float c2, float c3,
+                         float c4, float c5, float c6, WaveRequest requests[2], float& scale) noexcept;
+float finishWavetableAura (float scale, const float waves[2]) noexcept;
 float renderHiddenHarmonicGlow (OndrelisVoice& voice, const LayerContext& context, float c0, float c1, float c2,
                                 float c3, float c4, float c5, float c6) noexcept;
 float renderAirTextureLayer (OndrelisVoice& voice, const LayerContext& context, float c0, float c1, float c2,

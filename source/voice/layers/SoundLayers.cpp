@@ -7,14 +7,6 @@
 // named in `mutedSoundLayers` is left out: silent, and its voice state stays
 // where it was, exactly as if it were not there.
 
-float OndrelisQuorinXAudioProcessor::renderHiddenWavetableAura (OndrelisVoice& voice, float c0, float c1, float c2, float c3,
-                                                                float c4, float c5, float c6) noexcept
-{
-    if ((mutedSoundLayers & ondrelis::auraLayerBit) != 0)
-        return 0.0f;
-    return ondrelis::renderHiddenWavetableAura (voice, { currentSound, currentSampleRate }, c0, c1, c2, c3, c4, c5, c6);
-}
-
 float OndrelisQuorinXAudioProcessor::renderHiddenHarmonicGlow (OndrelisVoice& voice, float c0, float c1, float c2, float c3,
                                                                float c4, float c5, float c6) noexcept
 {
