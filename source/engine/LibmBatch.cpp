@@ -248,13 +248,17 @@ QUORIN_AVX2 inline void sinf8 (const float* x, float* y) noexcept
     const __m256i top12 = _mm256_and_si256 (_mm256_srli_epi32 (asInts (values), 20), splat (0x7ff));
     const int far = _mm256_movemask_ps (asFloats (_mm256_cmpgt_epi32 (top12, splat (0x42e))));
 
+    // The inputs are kept apart from y, which may be x itself.
+    alignas (32) float inputs[8];
+    _mm256_store_ps (inputs, values);
+
     _mm_storeu_ps (y, sinf4 (_mm256_castps256_ps128 (values)));
     _mm_storeu_ps (y + 4, sinf4 (_mm256_extractf128_ps (values, 1)));
 
     if (far != 0)
         for (int j = 0; j < 8; ++j)
             if ((far & (1 << j)) != 0)
-                y[j] = sinf (x[j]);
+                y[j] = sinf (inputs[j]);
 }
 
 QUORIN_AVX2 void sinfVector (const float* x, float* y, int count) noexcept

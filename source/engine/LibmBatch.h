@@ -11,6 +11,8 @@
 
 namespace ondrelis::engine::libm
 {
+// y may be x itself (the values are replaced in place); otherwise the two
+// must not overlap.
 void tanhfBatch (const float* x, float* y, int count) noexcept;
 void sinfBatch (const float* x, float* y, int count) noexcept;
 

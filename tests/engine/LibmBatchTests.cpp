@@ -2,7 +2,8 @@
 // bits, on the eight-lane path and on the forced one-value path alike: at the
 // edges of every branch and over a million inputs spread over all floats,
 // with denormals kept and flushed, in batches of every length up to two
-// vectors and a tail. tools/quorinmathcheck covers all 2^32 inputs on demand.
+// vectors and a tail, in place and apart. tools/quorinmathcheck covers all
+// 2^32 inputs on demand.
 
 #include "engine/FloatBits.h"
 #include "engine/LibmBatch.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -47,11 +50,19 @@ void expectBatchesMatch (const BatchedFunction& f, const std::vector<std::uint32
     for (const auto b : bits)
         inputs.push_back (floatFromBits (b));
 
-    // Lengths 1 to 17 in turn, so every lane position and tail length is met.
+    // Lengths 1 to 17 in turn, so every lane position and tail length is met;
+    // every other batch in place, as the voice calls them.
     for (size_t start = 0, length = 1; start < inputs.size(); start += length, length = length % 17 + 1)
     {
         const auto count = static_cast<int> (std::min (length, inputs.size() - start));
-        f.batch (inputs.data() + start, results.data() + start, count);
+        if (length % 2 == 0)
+        {
+            std::copy (inputs.begin() + static_cast<std::ptrdiff_t> (start), inputs.begin() + static_cast<std::ptrdiff_t> (start) + count,
+                       results.begin() + static_cast<std::ptrdiff_t> (start));
+            f.batch (results.data() + start, results.data() + start, count);
+        }
+        else
+            f.batch (inputs.data() + start, results.data() + start, count);
     }
 
     int reported = 0;

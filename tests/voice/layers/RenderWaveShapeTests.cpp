@@ -1,12 +1,15 @@
 #include "voice/LegacyLadderFilter.h"
 #include "voice/layers/UnisonOscillator.h"
 #include "voice/layers/WaveShapes.h"
+#include "engine/LibmBatch.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -21,6 +24,39 @@ TEST (RenderWaveShapes, TriangleShapePeaksAtHalfPeriod)
     EXPECT_EQ (waveByType (2, pi, 0.3f, 1.0f, 0.9f), 1.04f);
     EXPECT_NEAR (waveByType (2, 0.0, 0.0f, 0.0f, 0.0f), -0.82f, 1.0e-6f);
     EXPECT_NEAR (waveByType (2, pi / 2.0, 0.0f, 0.0f, 0.0f), 0.0f, 1.0e-6f);
+}
+
+// The batch gives each request exactly waveByType's value, whatever the mix
+// of shapes around it (every shape and type beyond the list, phases from 0 to
+// far past a turn, where the layered shape's halves stop being exact) and
+// whichever maths path the processor takes.
+TEST (RenderWaveShapes, TheBatchGivesEveryShapeWaveByTypesBits)
+{
+    juce::ScopedNoDenormals noDenormals;
+    std::vector<WaveRequest> requests;
+    for (int i = 0; i < 45; ++i)
+        requests.push_back ({ i % 7 - 1, 0.37 * i * i - 2.0, 0.11f * static_cast<float> (i % 9), 0.9f - 0.07f * static_cast<float> (i % 13),
+                              0.05f * static_cast<float> (i % 20) });
+    requests.push_back ({ 4, 1.0e-45, 0.5f, 0.5f, 0.5f });
+
+    for (const bool scalar : { false, true })
+    {
+        engine::libm::forceScalarBatches (scalar);
+        for (size_t first = 0, length = 1; first < requests.size(); first += length, length = length % maxWaveBatch + 1)
+        {
+            const auto count = static_cast<int> (std::min (length, requests.size() - first));
+            float out[maxWaveBatch];
+            waveByTypeBatch (requests.data() + first, count, out);
+            for (int j = 0; j < count; ++j)
+            {
+                const auto& q = requests[first + static_cast<size_t> (j)];
+                const float expected = waveByType (q.type, q.phase, q.p1, q.p2, q.p3);
+                EXPECT_EQ (std::memcmp (&out[j], &expected, sizeof expected), 0)
+                    << "type " << q.type << " at " << q.phase << (scalar ? " (one value at a time)" : "");
+            }
+        }
+    }
+    engine::libm::forceScalarBatches (false);
 }
 
 TEST (RenderWaveShapes, ClosedFormValues)
