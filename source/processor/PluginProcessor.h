@@ -256,6 +256,9 @@ private:
                              ondrelis::MatrixSourceValues& sources, ondrelis::StereoSample& sum, bool& audible) noexcept;
     bool beginVoiceSample (OndrelisVoice& voice, const ondrelis::VoicePathContext& context, ondrelis::VoiceModulation& modulation,
                            ondrelis::MatrixSourceValues& sources, ondrelis::VoiceSourceParts& parts) noexcept;
+    void finishVoiceSources (OndrelisVoice& voice, const ondrelis::VoicePathContext& context,
+                             const ondrelis::VoiceModulation& modulation, ondrelis::VoiceSourceParts& parts,
+                             const float* engineSines) noexcept;
     void renderResonatorBatch (const ondrelis::VoiceBatch& batch, const bool* sounding, const ondrelis::SampleControls& controls,
                                const ondrelis::MacroFrame& macros, int activeVoices, float* outputs) noexcept;
     void beginVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame, const ondrelis::SampleControls& controls,
@@ -331,6 +334,9 @@ private:
     // Per voice slot: what the matrix does to the voice on the current sample,
     // kept from the voice's first render step to its last.
     std::array<ondrelis::VoiceModulation, numVoiceSlots> voiceModulations {};
+    // Per place in the sample's batch of voices: its sources between the two
+    // parts of their render (kept here rather than made on every sample).
+    std::array<ondrelis::VoiceSourceParts, numVoiceSlots> voiceSourceParts {};
     // Per voice slot: the morph harmonic layer's partial weights for its last tilt.
     std::array<ondrelis::MorphHarmonicWeights, numVoiceSlots> morphHarmonicWeights {};
     // Sound layers left out of the mix (`SoundLayerBit`s); 0 in normal use. A

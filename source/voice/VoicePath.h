@@ -88,9 +88,22 @@ inline double wavetablePitchRatio (const MacroFrame& mf, float filterWobble) noe
     return std::pow (2.0, static_cast<double> ((0.1f * mf[36] + 0.08f) * filterWobble / 12.0f));
 }
 
-// The three weighted engines E1 + E2 + E3 around the oscillator sample.
-float renderVoiceEngines (OndrelisVoice& voice, const VoicePathContext& context, const EngineWeights& weights,
-                          float oscillator) noexcept;
+// The three weighted engines E1 + E2 + E3 around the oscillator sample, in
+// two parts so that the sines of all the voices' engines can be taken
+// together: beginVoiceEngines advances the sub-layers' phases, takes the
+// wavetable and leaves the sines to take in `work` (the modal ones, then the
+// utility one); finishVoiceEngines takes their values in that order.
+struct EngineWork
+{
+    float table;
+    float sineArguments[4];
+    int sineCount;
+};
+
+void beginVoiceEngines (OndrelisVoice& voice, const VoicePathContext& context, const EngineWeights& weights,
+                        EngineWork& work) noexcept;
+float finishVoiceEngines (OndrelisVoice& voice, const VoicePathContext& context, const EngineWeights& weights,
+                          float oscillator, const EngineWork& work, const float* sines) noexcept;
 
 // The voice's white and pink noise through its low-pass.
 float renderVoiceNoise (OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m,
@@ -123,6 +136,11 @@ struct VoiceSourceParts
     float noise;
     float breath;
     bool resonating;
+    // Between the two parts of the sources: the oscillator sample and the
+    // engines still to finish.
+    float oscillator;
+    EngineWeights engineWeights;
+    EngineWork engineWork;
 };
 
 // What the first part of a voice's layer bus hands to the second: the layers

@@ -1,12 +1,14 @@
 #include "processor/PluginProcessor.h"
 
+#include "engine/LibmBatch.h"
 #include "voice/VoicePath.h"
 
 static_assert (ondrelis::VoiceBatch::capacity >= OndrelisQuorinXAudioProcessor::numVoiceSlots,
                "every voice slot must fit in one batch");
 
 // One sample of every sounding voice, in steps: each voice in slot order up
-// to its resonator (controls and envelopes, modulation, sources), the
+// to its engines' sines (controls and envelopes, modulation, oscillators);
+// those sines across all of them; each voice's engines and noise; the
 // resonators and then the filters across all of them, then each voice in slot
 // order on to its output (amplitude, layers, stereo output), with the
 // auras' wave shapes taken across the voices halfway through the layers. The shared random
@@ -23,8 +25,11 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSamples (const ondrelis::RenderFr
     const VoicePathContext context { frame, controls, currentSound, pitchBend.factors };
 
     VoiceBatch batch;
-    std::array<VoiceSourceParts, VoiceBatch::capacity> parts;
+    auto& parts = voiceSourceParts;
     std::array<bool, VoiceBatch::capacity> resonating;
+    std::array<float, 4 * VoiceBatch::capacity> engineSines;
+    std::array<int, VoiceBatch::capacity> firstEngineSine;
+    int engineSineCount = 0;
     for (size_t slot = 0; slot < voices.size(); ++slot)
     {
         auto& voice = voices[slot];
@@ -34,13 +39,39 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSamples (const ondrelis::RenderFr
             batch.voices[n] = &voice;
             batch.modulations[n] = &voiceModulations[slot];
             batch.ladderMemos[n] = &ladderMemos[slot];
-            resonating[n] = parts[n].resonating;
+            const auto& work = parts[n].engineWork;
+            firstEngineSine[n] = engineSineCount;
+            for (int k = 0; k < work.sineCount; ++k)
+                engineSines[static_cast<size_t> (engineSineCount++)] = work.sineArguments[k];
+            // Without the engines there is nothing to wait for.
+            if (! frame.load.resonatorOn)
+                finishVoiceSources (voice, context, voiceModulations[slot], parts[n], nullptr);
             ++batch.size;
         }
     }
 
+    // The engines' sines of all the voices together; then each voice's
+    // engines, noise and breath, in slot order (the noise draws from the
+    // shared sources).
+    if (frame.load.resonatorOn)
+    {
+        engine::libm::sinfBatch (engineSines.data(), engineSines.data(), engineSineCount);
+        for (int v = 0; v < batch.size; ++v)
+        {
+            const auto n = static_cast<size_t> (v);
+            finishVoiceSources (*batch.voices[n], context, *batch.modulations[n], parts[n],
+                                engineSines.data() + firstEngineSine[n]);
+        }
+    }
+    for (int v = 0; v < batch.size; ++v)
+        resonating[static_cast<size_t> (v)] = parts[static_cast<size_t> (v)].resonating;
+
     std::array<float, VoiceBatch::capacity> resonators;
-    renderResonatorBatch (batch, resonating.data(), controls, frame.macros, frame.activeVoices, resonators.data());
+    if (frame.load.resonatorOn)
+        renderResonatorBatch (batch, resonating.data(), controls, frame.macros, frame.activeVoices, resonators.data());
+    else
+        for (int v = 0; v < batch.size; ++v)
+            resonators[static_cast<size_t> (v)] = 0.0f;
     for (int v = 0; v < batch.size; ++v)
     {
         const auto n = static_cast<size_t> (v);
@@ -94,10 +125,10 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSamples (const ondrelis::RenderFr
     }
 }
 
-// A voice's sample up to its resonator: controls and envelopes, modulation,
-// oscillators, engines and noise. Returns false, with the slot reset, when the
-// voice has ended; otherwise `parts` holds the sources and whether the
-// resonator sounds.
+// A voice's sample up to its engines' sines: controls and envelopes,
+// modulation, oscillators and the first part of the engines. Returns false,
+// with the slot reset, when the voice has ended; otherwise `parts` holds what
+// finishVoiceSources goes on from.
 bool OndrelisQuorinXAudioProcessor::beginVoiceSample (OndrelisVoice& voice, const ondrelis::VoicePathContext& context,
                                                       ondrelis::VoiceModulation& modulation,
                                                       ondrelis::MatrixSourceValues& sources,
@@ -128,9 +159,30 @@ bool OndrelisQuorinXAudioProcessor::beginVoiceSample (OndrelisVoice& voice, cons
 
     const float oscillator = renderVoiceOscillators (voice, context, modulation, engineWeights.oscillatorHeard);
 
-    parts = { oscillator, 0.0f, 0.0f, false };
+    parts.oscillator = oscillator;
+    parts.engineWeights = engineWeights;
+    parts.engineWork.sineCount = 0;
     if (load.resonatorOn)
-        parts.engines = renderVoiceEngines (voice, context, engineWeights, oscillator);
+        beginVoiceEngines (voice, context, engineWeights, parts.engineWork);
+    return true;
+}
+
+// The rest of a voice's sources once its engines' sines are taken: the
+// engines, the noise and the breath, and whether the resonator sounds.
+void OndrelisQuorinXAudioProcessor::finishVoiceSources (OndrelisVoice& voice, const ondrelis::VoicePathContext& context,
+                                                        const ondrelis::VoiceModulation& modulation,
+                                                        ondrelis::VoiceSourceParts& parts, const float* engineSines) noexcept
+{
+    using namespace ondrelis;
+    const auto& frame = context.frame;
+    const auto& load = frame.load;
+
+    parts.engines = parts.oscillator;
+    parts.noise = 0.0f;
+    parts.breath = 0.0f;
+    parts.resonating = false;
+    if (load.resonatorOn)
+        parts.engines = finishVoiceEngines (voice, context, parts.engineWeights, parts.oscillator, parts.engineWork, engineSines);
 
     if (load.resonatorOn || load.fullRate)
     {
@@ -146,5 +198,4 @@ bool OndrelisQuorinXAudioProcessor::beginVoiceSample (OndrelisVoice& voice, cons
                                    || (frame.mode == optimalMode && voice.ampEnvLevel < 0.016f && voice.amplitude < 0.02f));
         parts.resonating = ! quietRelease;
     }
-    return true;
 }

@@ -148,52 +148,11 @@ EngineWeights weighVoiceEngines (const OndrelisVoice& voice, const VoicePathCont
     return w;
 }
 
-float renderVoiceEngines (OndrelisVoice& voice, const VoicePathContext& context, const EngineWeights& engine,
-                          float oscillator) noexcept
+namespace
 {
-    const auto& frame = context.frame;
-    const auto& controls = context.controls;
-    const auto& mf = frame.macros;
-    const float w3 = controls.filterWobble;
-    const float s3 = frame.easedBody;
-    const int needs = engine.needs;
-    SubLayers s;
-
-    if ((needs & tableLayer) != 0)
-    {
-        advancePhase (voice.auxPhases[4], controls.tableRatio
-                                              * (0.36f * mf[2] + 0.5f + 0.24f * mf[7]) * voice.frequency * twoPi
-                                              * frame.inverseSampleRate);
-        const float position = clamp01 ((0.08f * s3 + 0.14f) * w3 + 0.62f * mf[36] + 0.11f * controls.lfo1 * controls.lfo1Depth
-                                        + 0.1f * voice.velocity * voice.velocityToFilter + 0.22f);
-        s.table = sampleMorphWavetableBank (voice.auxPhases[4], position) * frame.tableLevel * 0.42f;
-    }
-
-    if ((needs & modalLayer) != 0)
-    {
-        const double fm = std::pow (2.0, static_cast<double> ((14.0f * (mf[38] - 0.5f) + 2.4f * voice.walkA + (0.08f * s3 + 0.06f) * w3) / 12.0f))
-                        * voice.frequency;
-        advancePhase (voice.auxPhases[8], fm * twoPi * frame.inverseSampleRate);
-        advancePhase (voice.auxPhases[9], (0.022f * voice.walkA + 1.507f) * fm * twoPi * frame.inverseSampleRate);
-        if (frame.load.fullQuality)
-        {
-            advancePhase (voice.auxPhases[10], (0.028f * voice.walkB + 2.273f) * fm * twoPi * frame.inverseSampleRate);
-            s.modal = (0.64f * sineOf (voice.auxPhases[8]) + 0.24f * sineOf (voice.auxPhases[9]) + 0.16f * sineOf (voice.auxPhases[10]))
-                    * frame.modalLevel * 0.54f;
-        }
-        else
-        {
-            s.modal = (0.74f * sineOf (voice.auxPhases[8]) + 0.24f * sineOf (voice.auxPhases[9])) * frame.modalLevel * 0.52f;
-        }
-    }
-
-    if ((needs & utilityLayer) != 0)
-    {
-        advancePhase (voice.auxPhases[11], std::pow (2.0, static_cast<double> (((6.0f * s3 + 9.0f) * w3 + 34.0f * (mf[38] - 0.5f) + 18.0f * voice.walkB) / 1200.0f))
-                                               * voice.frequency * twoPi * frame.inverseSampleRate);
-        s.utility = 0.4f * frame.utilityLevel * sineOf (voice.auxPhases[11]);
-    }
-
+// E1 + E2 + E3: each engine's formula over the oscillator and the sub-layers, weighted.
+float weighEngines (const OndrelisVoice& voice, const EngineWeights& engine, float oscillator, const SubLayers& s) noexcept
+{
     float sum = 0.0f;
     for (size_t k = 0; k < 3; ++k)
     {
@@ -202,6 +161,78 @@ float renderVoiceEngines (OndrelisVoice& voice, const VoicePathContext& context,
         sum = k == 0 ? e : sum + e;
     }
     return sum;
+}
+} // namespace
+
+void beginVoiceEngines (OndrelisVoice& voice, const VoicePathContext& context, const EngineWeights& engine,
+                        EngineWork& work) noexcept
+{
+    const auto& frame = context.frame;
+    const auto& controls = context.controls;
+    const auto& mf = frame.macros;
+    const float w3 = controls.filterWobble;
+    const float s3 = frame.easedBody;
+    const int needs = engine.needs;
+    work.table = 0.0f;
+    work.sineCount = 0;
+
+    if ((needs & tableLayer) != 0)
+    {
+        advancePhase (voice.auxPhases[4], controls.tableRatio
+                                              * (0.36f * mf[2] + 0.5f + 0.24f * mf[7]) * voice.frequency * twoPi
+                                              * frame.inverseSampleRate);
+        const float position = clamp01 ((0.08f * s3 + 0.14f) * w3 + 0.62f * mf[36] + 0.11f * controls.lfo1 * controls.lfo1Depth
+                                        + 0.1f * voice.velocity * voice.velocityToFilter + 0.22f);
+        work.table = sampleMorphWavetableBank (voice.auxPhases[4], position) * frame.tableLevel * 0.42f;
+    }
+
+    const auto addSine = [&work] (double phase) { work.sineArguments[work.sineCount++] = static_cast<float> (phase); };
+
+    if ((needs & modalLayer) != 0)
+    {
+        const double fm = std::pow (2.0, static_cast<double> ((14.0f * (mf[38] - 0.5f) + 2.4f * voice.walkA + (0.08f * s3 + 0.06f) * w3) / 12.0f))
+                        * voice.frequency;
+        advancePhase (voice.auxPhases[8], fm * twoPi * frame.inverseSampleRate);
+        advancePhase (voice.auxPhases[9], (0.022f * voice.walkA + 1.507f) * fm * twoPi * frame.inverseSampleRate);
+        addSine (voice.auxPhases[8]);
+        addSine (voice.auxPhases[9]);
+        if (frame.load.fullQuality)
+        {
+            advancePhase (voice.auxPhases[10], (0.028f * voice.walkB + 2.273f) * fm * twoPi * frame.inverseSampleRate);
+            addSine (voice.auxPhases[10]);
+        }
+    }
+
+    if ((needs & utilityLayer) != 0)
+    {
+        advancePhase (voice.auxPhases[11], std::pow (2.0, static_cast<double> (((6.0f * s3 + 9.0f) * w3 + 34.0f * (mf[38] - 0.5f) + 18.0f * voice.walkB) / 1200.0f))
+                                               * voice.frequency * twoPi * frame.inverseSampleRate);
+        addSine (voice.auxPhases[11]);
+    }
+}
+
+float finishVoiceEngines (OndrelisVoice& voice, const VoicePathContext& context, const EngineWeights& engine, float oscillator,
+                          const EngineWork& work, const float* sines) noexcept
+{
+    const auto& frame = context.frame;
+    const int needs = engine.needs;
+    SubLayers s;
+    s.table = work.table;
+    int next = 0;
+
+    if ((needs & modalLayer) != 0)
+    {
+        if (frame.load.fullQuality)
+            s.modal = (0.64f * sines[0] + 0.24f * sines[1] + 0.16f * sines[2]) * frame.modalLevel * 0.54f;
+        else
+            s.modal = (0.74f * sines[0] + 0.24f * sines[1]) * frame.modalLevel * 0.52f;
+        next = frame.load.fullQuality ? 3 : 2;
+    }
+
+    if ((needs & utilityLayer) != 0)
+        s.utility = 0.4f * frame.utilityLevel * sines[next];
+
+    return weighEngines (voice, engine, oscillator, s);
 }
 
 float renderVoiceNoise (OndrelisVoice& voice, const VoicePathContext& context, const VoiceModulation& m,
