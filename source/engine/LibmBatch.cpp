@@ -147,18 +147,22 @@ QUORIN_AVX2 __m256 tanhf8 (__m256 x) noexcept
 
     const __m256 argument = choose (atLeastOne, _mm256_mul_ps (splat (2.0f), size), _mm256_mul_ps (splat (-2.0f), size));
     const __m256 t = expm1fForTanh (argument);
-    const __m256 tPlusTwo = _mm256_add_ps (t, splat (2.0f));
-    const __m256 fromAbove = _mm256_sub_ps (splat (1.0f), _mm256_div_ps (splat (2.0f), tPlusTwo));
-    const __m256 fromBelow = _mm256_div_ps (negated (t), tPlusTwo);
-
-    __m256 z = choose (atLeastOne, fromAbove, fromBelow);
+    // Above 1 the library takes 1 - 2 / (t + 2), below it -t / (t + 2): one
+    // division serves both.
+    const __m256 quotient = _mm256_div_ps (choose (atLeastOne, splat (2.0f), negated (t)), _mm256_add_ps (t, splat (2.0f)));
+    __m256 z = choose (atLeastOne, _mm256_sub_ps (splat (1.0f), quotient), quotient);
     z = choose (atLeast (magnitude, 0x41b00000), _mm256_sub_ps (splat (1.0f), splat (1.0e-30f)), z);
     const __m256i positive = _mm256_cmpgt_epi32 (bits, splat (-1));
     __m256 result = choose (positive, z, negated (z));
 
-    const __m256 reciprocal = _mm256_div_ps (splat (1.0f), x);
-    const __m256 nonFinite = choose (positive, _mm256_add_ps (reciprocal, splat (1.0f)), _mm256_sub_ps (reciprocal, splat (1.0f)));
-    result = choose (atLeast (magnitude, 0x7f800000), nonFinite, result);
+    // Infinities and NaN give 1 / x +- 1; rare, so the division runs only then.
+    const __m256i nonFiniteLanes = atLeast (magnitude, 0x7f800000);
+    if (_mm256_testz_si256 (nonFiniteLanes, nonFiniteLanes) == 0)
+    {
+        const __m256 reciprocal = _mm256_div_ps (splat (1.0f), x);
+        const __m256 nonFinite = choose (positive, _mm256_add_ps (reciprocal, splat (1.0f)), _mm256_sub_ps (reciprocal, splat (1.0f)));
+        result = choose (nonFiniteLanes, nonFinite, result);
+    }
     result = choose (below (magnitude, 0x24000000), _mm256_mul_ps (x, _mm256_add_ps (splat (1.0f), x)), result);
     return choose (_mm256_cmpeq_epi32 (magnitude, splat (0)), x, result);
 }

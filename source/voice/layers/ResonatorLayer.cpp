@@ -99,8 +99,9 @@ void beginResonatorSample (OndrelisVoice& voice, const ResonatorBlend& r, const 
     work.macroDamp = macroDamp;
 }
 
-// The string, from the body's result; returns the string's output.
-float finishResonatorSample (OndrelisVoice& voice, const ResonatorSampleWork& work, const engine::BodyModelResult& body) noexcept
+// The string's first part, from the body's result (see engine::beginStringModel).
+engine::StringSampleWork beginResonatorString (OndrelisVoice& voice, const ResonatorSampleWork& work,
+                                               const engine::BodyModelResult& body) noexcept
 {
     const auto& r = *work.blend;
     const auto& S = r.string;
@@ -110,17 +111,17 @@ float finishResonatorSample (OndrelisVoice& voice, const ResonatorSampleWork& wo
     auto& bs = voice.bodyState;
     const float sampleRate = static_cast<float> (work.body.sampleRate);
 
-    return engine::processStringModel (voice.lineA.data(), voice.lineB.data(), OndrelisVoice::waveguideLength,
-                                       voice.writeA, voice.writeB, voice.stringLoopState[0], voice.stringLoopState[1],
-                                       voice.stringLoopState[2], S, B, X, work.excitation, es[4], es[3], es[5], bs[4], bs[1],
-                                       bs[2], bs[3], body.inputTone, body.output, body.material, body.modal,
-                                       body.stringGain, body.glass, body.metal, body.hollow, r.warmthDrive, S.lineBRatio,
-                                       S.drive, S.feedbackOffset, S.directMix, S.bowMix, S.outputGain, S.stateMix,
-                                       S.bodyInputMix, S.crossMix, S.bodyOutMix, S.modalMix, S.driveMix, S.reflection,
-                                       S.sympathetic, S.bowing, S.damping, S.bodySend, S.shimmer, work.stringEdge, work.loopGain,
-                                       r.loss, r.dampingDrive, work.pitch, work.detune, r.tone, work.motion,
-                                       work.sustainLevel, work.envelope, work.bowDrive, voice.velocity, work.macroBody,
-                                       work.macroDamp, sampleRate);
+    return engine::beginStringModel (voice.lineA.data(), voice.lineB.data(), OndrelisVoice::waveguideLength,
+                                     voice.writeA, voice.writeB, voice.stringLoopState[0], voice.stringLoopState[1],
+                                     voice.stringLoopState[2], S, B, X, work.excitation, es[4], es[3], es[5], bs[4], bs[1],
+                                     bs[2], bs[3], body.inputTone, body.output, body.material, body.modal,
+                                     body.stringGain, body.glass, body.metal, body.hollow, r.warmthDrive, S.lineBRatio,
+                                     S.drive, S.feedbackOffset, S.directMix, S.bowMix, S.outputGain, S.stateMix,
+                                     S.bodyInputMix, S.crossMix, S.bodyOutMix, S.modalMix, S.driveMix, S.reflection,
+                                     S.sympathetic, S.bowing, S.damping, S.bodySend, S.shimmer, work.stringEdge, work.loopGain,
+                                     r.loss, r.dampingDrive, work.pitch, work.detune, r.tone, work.motion,
+                                     work.sustainLevel, work.envelope, work.bowDrive, voice.velocity, work.macroBody,
+                                     work.macroDamp, sampleRate);
 }
 } // namespace ondrelis
 
@@ -189,11 +190,19 @@ void OndrelisQuorinXAudioProcessor::renderResonatorBatch (const ondrelis::VoiceB
     }
     engine::libm::tanhfBatch (drives.data(), tones.data(), 6 * count);
 
+    // The strings, their three saturations per voice in one batch.
+    std::array<engine::StringSampleWork, capacity> strings;
+    std::array<float, 3 * capacity> saturations;
     for (int n = 0; n < count; ++n)
     {
         auto& w = work[static_cast<size_t> (n)];
         const auto body = engine::finishBodyModel (w.body, w.bodyWork, at (tones, 6 * n));
-        const int v = members[static_cast<size_t> (n)];
-        outputs[v] = finishResonatorSample (*batch.voices[static_cast<size_t> (v)], w, body);
+        auto& string = strings[static_cast<size_t> (n)];
+        string = beginResonatorString (*batch.voices[static_cast<size_t> (members[static_cast<size_t> (n)])], w, body);
+        std::copy (string.saturationArguments.begin(), string.saturationArguments.end(), at (saturations, 3 * n));
     }
+    engine::libm::tanhfBatch (saturations.data(), saturations.data(), 3 * count);
+
+    for (int n = 0; n < count; ++n)
+        outputs[members[static_cast<size_t> (n)]] = engine::finishStringModel (strings[static_cast<size_t> (n)], at (saturations, 3 * n));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BodyModel.h"
+#include "engine/StringModel.h"
 #include "voice/modulation/MacroFrame.h"
 #include "voice/Voice.h"
 #include "voice/layers/ResonatorBlend.h"
@@ -10,11 +11,11 @@ namespace ondrelis
 // Body modes per sample for a performance mode and the number of sounding voices.
 int getBodyModeCount (int mode, int activeVoices) noexcept;
 
-// One sample of a voice's physical model in three parts, for running many
+// One sample of a voice's physical model in parts, for running many
 // voices side by side: beginResonatorSample runs the exciter and the string's
 // read-back and readies the body's inputs; the body's steps follow (see
-// engine::BodyModelInputs); finishResonatorSample runs the string and returns
-// its output. `work` carries what the parts hand on.
+// engine::BodyModelInputs); beginResonatorString readies the string's sample,
+// which engine::finishStringModel ends. `work` carries what the parts hand on.
 // Left uninitialised when made (the render makes one per voice slot on every
 // sample); beginResonatorSample fills every field.
 struct ResonatorSampleWork
@@ -31,5 +32,6 @@ void beginResonatorSample (OndrelisVoice& voice, const ResonatorBlend& blend, co
                            float sustainLevel, float loopGainMod, float modA, float modB, float pitchMod,
                            float sparkleColor, double sampleRate, int modeCount, ResonatorSampleWork& work) noexcept;
 
-float finishResonatorSample (OndrelisVoice& voice, const ResonatorSampleWork& work, const engine::BodyModelResult& body) noexcept;
+engine::StringSampleWork beginResonatorString (OndrelisVoice& voice, const ResonatorSampleWork& work,
+                                               const engine::BodyModelResult& body) noexcept;
 } // namespace ondrelis
