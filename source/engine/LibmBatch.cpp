@@ -3,6 +3,7 @@
 #include "engine/LibmSine.h"
 #include "engine/LibmTanh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <immintrin.h>
@@ -18,24 +19,31 @@
 // tools/quorinmathcheck compares both forms over every float.
 
 #define QUORIN_AVX2 __attribute__ ((target ("avx2,fma")))
+#define QUORIN_AVX512 __attribute__ ((target ("avx512f,avx512dq,avx512vl,avx2,fma")))
 
 namespace ondrelis::engine::libm
 {
 namespace
 {
-// Set while the plug-in loads; code that runs before reads false and takes the
-// one-value path, which gives the same bits.
-const bool processorHasAvx2Fma = []
+// Set while the plug-in loads; code that runs before reads the one-value
+// path, which gives the same bits.
+const BatchPath widestPath = []
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx2") != 0 && __builtin_cpu_supports ("fma") != 0;
+    if (__builtin_cpu_supports ("avx2") == 0 || __builtin_cpu_supports ("fma") == 0)
+        return BatchPath::oneValue;
+    if (__builtin_cpu_supports ("avx512f") != 0 && __builtin_cpu_supports ("avx512dq") != 0
+        && __builtin_cpu_supports ("avx512vl") != 0)
+        return BatchPath::wideLanes;
+    return BatchPath::eightLanes;
 }();
 
-std::atomic<bool> scalarForced { false };
+std::atomic<BatchPath> pathLimit { BatchPath::wideLanes };
 
-bool useVectorPath() noexcept
+// The later of two paths in the enumeration is the narrower.
+BatchPath currentPath() noexcept
 {
-    return processorHasAvx2Fma && ! scalarForced.load (std::memory_order_relaxed);
+    return std::max (widestPath, pathLimit.load (std::memory_order_relaxed));
 }
 
 QUORIN_AVX2 inline __m256i splat (std::int32_t v) noexcept { return _mm256_set1_epi32 (v); }
@@ -218,6 +226,52 @@ QUORIN_AVX2 __m128 sinf4 (__m128 y) noexcept
     return _mm_blendv_ps (result, y, _mm_castsi128_ps (tiny));
 }
 
+// sinf4's arithmetic on eight lanes of doubles in one AVX-512 register.
+// (GCC 12's own AVX-512 conversion intrinsics set off -Wuninitialized on a
+// placeholder operand they leave undefined by design.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+QUORIN_AVX512 __m256 sinf8Wide (__m256 y) noexcept
+{
+    const __m256i top12 = _mm256_and_si256 (_mm256_srli_epi32 (_mm256_castps_si256 (y), 20), _mm256_set1_epi32 (0x7ff));
+    const __m512d x = _mm512_cvtps_pd (y);
+
+    const __m512d scaled = _mm512_mul_pd (x, _mm512_set1_pd (0x1.45F306DC9C883p+23));
+    const __m256i quadrant = _mm256_srai_epi32 (_mm256_add_epi32 (_mm512_cvttpd_epi32 (scaled), _mm256_set1_epi32 (0x800000)), 24);
+    const __m512d quadrantValue = _mm512_cvtepi32_pd (quadrant);
+    const __m512d remainder = _mm512_fmadd_pd (_mm512_xor_pd (quadrantValue, _mm512_set1_pd (-0.0)), _mm512_set1_pd (0x1.921FB54442D18p0), x);
+
+    const __mmask8 small = _mm256_cmplt_epi32_mask (top12, _mm256_set1_epi32 (0x3f4));
+    const __m256i n = _mm256_maskz_mov_epi32 (static_cast<__mmask8> (~small), quadrant);
+    const __m512d r = _mm512_mask_blend_pd (small, remainder, x);
+
+    const __mmask8 flipSign = _mm256_test_epi32_mask (_mm256_add_epi32 (n, _mm256_set1_epi32 (1)), _mm256_set1_epi32 (2));
+    const __m512d xs = _mm512_mask_xor_pd (r, flipSign, r, _mm512_set1_pd (-0.0));
+    const __m512d x2 = _mm512_mul_pd (r, r);
+
+    const __m512d x3 = _mm512_mul_pd (xs, x2);
+    const __m512d s1 = _mm512_fmadd_pd (x2, _mm512_set1_pd (-0x1.994eb3774cf24p-13), _mm512_set1_pd (0x1.1107605230bc4p-7));
+    const __m512d x7 = _mm512_mul_pd (x3, x2);
+    const __m512d s = _mm512_fmadd_pd (x3, _mm512_set1_pd (-0x1.555545995a603p-3), xs);
+    const __m512d sine = _mm512_fmadd_pd (x7, s1, s);
+
+    const __m512d x4 = _mm512_mul_pd (x2, x2);
+    const __m512d c2 = _mm512_fmadd_pd (x2, _mm512_set1_pd (0x1.99343027bf8c3p-16), _mm512_set1_pd (-0x1.6c087e89a359dp-10));
+    const __m512d c1 = _mm512_fmadd_pd (x2, _mm512_set1_pd (-0x1.ffffffd0c621cp-2), _mm512_set1_pd (0x1p0));
+    const __m512d x6 = _mm512_mul_pd (x4, x2);
+    const __m512d c = _mm512_fmadd_pd (x4, _mm512_set1_pd (0x1.55553e1068f19p-5), c1);
+    const __m512d cosine = _mm512_fmadd_pd (x6, c2, c);
+
+    const __mmask8 odd = _mm256_test_epi32_mask (n, _mm256_set1_epi32 (1));
+    const __mmask8 negateCosine = _mm256_test_epi32_mask (n, _mm256_set1_epi32 (2));
+    const __m512d signedCosine = _mm512_mask_xor_pd (cosine, negateCosine, cosine, _mm512_set1_pd (-0.0));
+    const __m256 result = _mm512_cvtpd_ps (_mm512_mask_blend_pd (odd, sine, signedCosine));
+
+    const __mmask8 tiny = _mm256_cmplt_epi32_mask (top12, _mm256_set1_epi32 (0x398));
+    return _mm256_mask_blend_ps (tiny, result, y);
+}
+#pragma GCC diagnostic pop
+
 // Below these many values a vector costs more than the one-value functions
 // (which give the same bits), so short batches and short tails take those.
 constexpr int shortestTanhVector = 3;
@@ -246,7 +300,7 @@ QUORIN_AVX2 void tanhfVector (const float* x, float* y, int count) noexcept
 
 // Eight values: 120 and beyond, infinities and NaN (rare in the voice) take
 // the one-value function.
-QUORIN_AVX2 inline void sinf8 (const float* x, float* y) noexcept
+QUORIN_AVX2 inline void sinf8 (const float* x, float* y, bool wide) noexcept
 {
     const __m256 values = _mm256_loadu_ps (x);
     const __m256i top12 = _mm256_and_si256 (_mm256_srli_epi32 (asInts (values), 20), splat (0x7ff));
@@ -256,8 +310,13 @@ QUORIN_AVX2 inline void sinf8 (const float* x, float* y) noexcept
     alignas (32) float inputs[8];
     _mm256_store_ps (inputs, values);
 
-    _mm_storeu_ps (y, sinf4 (_mm256_castps256_ps128 (values)));
-    _mm_storeu_ps (y + 4, sinf4 (_mm256_extractf128_ps (values, 1)));
+    if (wide)
+        _mm256_storeu_ps (y, sinf8Wide (values));
+    else
+    {
+        _mm_storeu_ps (y, sinf4 (_mm256_castps256_ps128 (values)));
+        _mm_storeu_ps (y + 4, sinf4 (_mm256_extractf128_ps (values, 1)));
+    }
 
     if (far != 0)
         for (int j = 0; j < 8; ++j)
@@ -265,11 +324,11 @@ QUORIN_AVX2 inline void sinf8 (const float* x, float* y) noexcept
                 y[j] = sinf (inputs[j]);
 }
 
-QUORIN_AVX2 void sinfVector (const float* x, float* y, int count) noexcept
+QUORIN_AVX2 void sinfVector (const float* x, float* y, int count, bool wide) noexcept
 {
     int i = 0;
     for (; i + 8 <= count; i += 8)
-        sinf8 (x + i, y + i);
+        sinf8 (x + i, y + i, wide);
 
     if (count - i < shortestSineVector)
         for (; i < count; ++i)
@@ -280,7 +339,7 @@ QUORIN_AVX2 void sinfVector (const float* x, float* y, int count) noexcept
         float out[8];
         for (int j = i; j < count; ++j)
             in[j - i] = x[j];
-        sinf8 (in, out);
+        sinf8 (in, out, wide);
         for (int j = i; j < count; ++j)
             y[j] = out[j - i];
     }
@@ -289,7 +348,7 @@ QUORIN_AVX2 void sinfVector (const float* x, float* y, int count) noexcept
 
 void tanhfBatch (const float* x, float* y, int count) noexcept
 {
-    if (useVectorPath())
+    if (currentPath() != BatchPath::oneValue)
         tanhfVector (x, y, count);
     else
         for (int i = 0; i < count; ++i)
@@ -298,20 +357,46 @@ void tanhfBatch (const float* x, float* y, int count) noexcept
 
 void sinfBatch (const float* x, float* y, int count) noexcept
 {
-    if (useVectorPath())
-        sinfVector (x, y, count);
+    const auto path = currentPath();
+    if (path != BatchPath::oneValue)
+        sinfVector (x, y, count, path == BatchPath::wideLanes);
     else
         for (int i = 0; i < count; ++i)
             y[i] = sinf (x[i]);
 }
 
-bool batchRunsVectorised() noexcept
+BatchPath widestBatchPath() noexcept
 {
-    return useVectorPath();
+    return widestPath;
 }
 
-void forceScalarBatches (bool force) noexcept
+BatchPath batchPath() noexcept
 {
-    scalarForced.store (force, std::memory_order_relaxed);
+    return currentPath();
+}
+
+void limitBatchPath (BatchPath path) noexcept
+{
+    pathLimit.store (path, std::memory_order_relaxed);
+}
+
+std::vector<BatchPath> availableBatchPaths()
+{
+    std::vector<BatchPath> paths;
+    for (const auto path : { BatchPath::wideLanes, BatchPath::eightLanes, BatchPath::oneValue })
+        if (path >= widestPath)
+            paths.push_back (path);
+    return paths;
+}
+
+const char* batchPathName (BatchPath path) noexcept
+{
+    switch (path)
+    {
+        case BatchPath::wideLanes: return "AVX-512 lanes";
+        case BatchPath::eightLanes: return "AVX2 lanes";
+        case BatchPath::oneValue: break;
+    }
+    return "one value at a time";
 }
 } // namespace ondrelis::engine::libm

@@ -6,8 +6,10 @@
 // caller may gather its independent calls without changing a sample.
 //
 // On processors with AVX2 and fused multiply-add, eight values go through the
-// same arithmetic side by side; elsewhere (and when forced, for the tests and
-// the check tool) each value takes the one-value function.
+// same arithmetic side by side; with AVX-512 as well, the sine's eight lanes of
+// doubles fit one register. Elsewhere each value takes the one-value function.
+
+#include <vector>
 
 namespace ondrelis::engine::libm
 {
@@ -16,11 +18,24 @@ namespace ondrelis::engine::libm
 void tanhfBatch (const float* x, float* y, int count) noexcept;
 void sinfBatch (const float* x, float* y, int count) noexcept;
 
-// True when the batches run eight lanes at a time on this processor (and the
-// one-value path is not forced).
-bool batchRunsVectorised() noexcept;
+// The ways a batch can run, widest first. Every path gives the same bits.
+enum class BatchPath
+{
+    wideLanes,  // AVX-512, AVX2 and FMA
+    eightLanes, // AVX2 and FMA
+    oneValue
+};
 
-// Forces the one-value path (true) or lets the processor decide (false).
-// Meant for tests and tools; not for the audio thread while it renders.
-void forceScalarBatches (bool force) noexcept;
+// The widest path this processor runs, and the path the batches take now.
+BatchPath widestBatchPath() noexcept;
+BatchPath batchPath() noexcept;
+
+// Keeps the batches to `path` or a narrower one; limitBatchPath
+// (BatchPath::wideLanes) lifts the limit. Meant for tests and tools; not for
+// the audio thread while it renders.
+void limitBatchPath (BatchPath path) noexcept;
+
+// The paths this processor runs, widest first, and a name for each.
+std::vector<BatchPath> availableBatchPaths();
+const char* batchPathName (BatchPath path) noexcept;
 } // namespace ondrelis::engine::libm

@@ -1,5 +1,5 @@
 // The batch forms of tanhf and sinf give each value the one-value function's
-// bits, on the eight-lane path and on the forced one-value path alike: at the
+// bits, on every path the processor runs (AVX-512, AVX2, one value at a time): at the
 // edges of every branch and over a million inputs spread over all floats,
 // with denormals kept and flushed, in batches of every length up to two
 // vectors and a tail, in place and apart. tools/quorinmathcheck covers all
@@ -36,11 +36,11 @@ const BatchedFunction batchedFunctions[] = {
     { "sinf", [] (float x) { return sinf (x); }, &sinfBatch },
 };
 
-// Restores the processor's own choice of path when a test ends.
-struct ScalarForced
+// Lifts the limit on the path when a test ends.
+struct PathLimited
 {
-    explicit ScalarForced (bool force) { forceScalarBatches (force); }
-    ~ScalarForced() { forceScalarBatches (false); }
+    explicit PathLimited (BatchPath path) { limitBatchPath (path); }
+    ~PathLimited() { limitBatchPath (BatchPath::wideLanes); }
 };
 
 void expectBatchesMatch (const BatchedFunction& f, const std::vector<std::uint32_t>& bits, bool flush)
@@ -73,15 +73,15 @@ void expectBatchesMatch (const BatchedFunction& f, const std::vector<std::uint32
         if (expected != actual && reported++ < 10)
             ADD_FAILURE() << f.name << " batch (0x" << std::hex << bits[i] << ") gives 0x" << actual << ", one value 0x"
                           << expected << (flush ? " with denormals flushed" : "")
-                          << (batchRunsVectorised() ? " (eight lanes)" : " (one value at a time)");
+                          << " (" << batchPathName (batchPath()) << ")";
     }
 }
 
 void expectAllMatch (const std::vector<std::uint32_t>& inputs)
 {
-    for (const bool force : { false, true })
+    for (const auto path : availableBatchPaths())
     {
-        const ScalarForced forced (force);
+        const PathLimited limited (path);
         for (const auto& f : batchedFunctions)
             for (const bool flush : { false, true })
                 expectBatchesMatch (f, inputs, flush);
@@ -108,11 +108,18 @@ TEST (LibmBatch, AMillionInputsOverAllFloatsGiveTheOneValueResult)
     expectAllMatch (quorin::test::strideInputs());
 }
 
-TEST (LibmBatch, ForcingTheOneValuePathIsReportedAndUndone)
+TEST (LibmBatch, EachPathOfTheProcessorCanBeChosenAndTheLimitLifted)
 {
+    const bool avx2 = __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+    const bool avx512 = avx2 && __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512dq")
+                     && __builtin_cpu_supports ("avx512vl");
+    EXPECT_EQ (widestBatchPath(), avx512 ? BatchPath::wideLanes : avx2 ? BatchPath::eightLanes : BatchPath::oneValue);
+    EXPECT_EQ (availableBatchPaths().back(), BatchPath::oneValue);
+
+    for (const auto path : availableBatchPaths())
     {
-        const ScalarForced forced (true);
-        EXPECT_FALSE (batchRunsVectorised());
+        const PathLimited limited (path);
+        EXPECT_EQ (batchPath(), path);
     }
-    EXPECT_EQ (batchRunsVectorised(), __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"));
+    EXPECT_EQ (batchPath(), widestBatchPath());
 }

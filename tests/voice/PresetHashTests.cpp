@@ -2,8 +2,9 @@
 // chord of the preset hash table in Full and in Optimal with four keys; every
 // render must hash to what the table recorded. The quorinhashes tool checks
 // every preset through the long performances as well. With the batch maths
-// forced onto the one-value path, as on a processor without AVX2, a few of
-// them give the same samples.
+// kept to each narrower path than the processor's widest (down to one value
+// at a time, as on a processor without AVX2), a few of them give the same
+// samples.
 
 #include "engine/LibmBatch.h"
 #include "tools/quorinhashes/PresetHashes.h"
@@ -52,12 +53,18 @@ TEST (PresetHashes, ADozenPresetsRenderTheRecordedSamples)
     expectRecordedHashes ({ 0, 23, 46, 69, 92, 115, 138, 161, 184, 207, 230, 253 });
 }
 
-TEST (PresetHashes, TheOneValueMathsPathRendersTheRecordedSamples)
+// The narrower maths paths (AVX2 alone, and one value at a time, as on a
+// processor without AVX2) give the same samples.
+TEST (PresetHashes, TheNarrowerMathsPathsRenderTheRecordedSamples)
 {
-    struct ScalarForced
+    using namespace ondrelis::engine::libm;
+    for (const auto path : availableBatchPaths())
     {
-        ScalarForced() { ondrelis::engine::libm::forceScalarBatches (true); }
-        ~ScalarForced() { ondrelis::engine::libm::forceScalarBatches (false); }
-    } forced;
-    expectRecordedHashes ({ 0, 115, 230 });
+        if (path == widestBatchPath())
+            continue;
+        SCOPED_TRACE (batchPathName (path));
+        limitBatchPath (path);
+        expectRecordedHashes ({ 0, 115, 230 });
+    }
+    limitBatchPath (BatchPath::wideLanes);
 }

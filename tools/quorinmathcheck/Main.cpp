@@ -1,5 +1,6 @@
 // quorinmathcheck: compares the plug-in's own copies of the C library's float
-// functions, one value at a time and in eight-lane batches, with the library
+// functions, one value at a time and in batches (on each lane path the
+// processor runs), with the library
 // itself over every one of the 2^32 float inputs, with denormals kept and with
 // them flushed to zero (as the render runs), and prints each function's count
 // of differing results.
@@ -132,39 +133,55 @@ int main (int argc, char** argv)
 
     constexpr std::uint64_t inputs = std::uint64_t { 1 } << 32;
     bool allEqual = true;
-    std::printf ("batches run %s\n", ondrelis::engine::libm::batchRunsVectorised() ? "eight lanes at a time" : "one value at a time");
+    using ondrelis::engine::libm::BatchPath;
+    std::vector<BatchPath> lanePaths;
+    for (const auto path : ondrelis::engine::libm::availableBatchPaths())
+        if (path != BatchPath::oneValue)
+            lanePaths.push_back (path);
+    if (lanePaths.empty())
+        std::printf ("this processor has no lane path: the batches run one value at a time\n");
 
     for (const auto& function : checked)
     {
         if (only != nullptr && std::strcmp (only, function.name) != 0)
             continue;
 
-        for (const bool flush : { false, true })
+        // A batch is checked on each lane path; its one-value path is the
+        // one-value function's, checked on its own line.
+        const bool batched = function.oursBatched != nullptr;
+        const auto paths = batched ? lanePaths : std::vector<BatchPath> { BatchPath::oneValue };
+        for (const auto path : paths)
         {
-            Mismatch mismatch;
-            std::vector<std::thread> workers;
-            const auto share = inputs / threads;
-
-            for (unsigned t = 0; t < threads; ++t)
+            ondrelis::engine::libm::limitBatchPath (path);
+            for (const bool flush : { false, true })
             {
-                const auto begin = share * t;
-                const auto end = t + 1 == threads ? inputs : begin + share;
-                workers.emplace_back ([&, begin, end] { checkRange (function, flush, begin, end, mismatch); });
-            }
-            for (auto& worker : workers)
-                worker.join();
+                Mismatch mismatch;
+                std::vector<std::thread> workers;
+                const auto share = inputs / threads;
 
-            const auto count = mismatch.count.load();
-            std::printf ("%-8s %-22s %llu of 2^32 inputs differ", function.name,
-                         flush ? "(denormals flushed)" : "(denormals kept)", static_cast<unsigned long long> (count));
-            if (count > 0)
-            {
-                std::printf (", for example 0x%08x", mismatch.firstInput.load());
-                allEqual = false;
+                for (unsigned t = 0; t < threads; ++t)
+                {
+                    const auto begin = share * t;
+                    const auto end = t + 1 == threads ? inputs : begin + share;
+                    workers.emplace_back ([&, begin, end] { checkRange (function, flush, begin, end, mismatch); });
+                }
+                for (auto& worker : workers)
+                    worker.join();
+
+                const auto count = mismatch.count.load();
+                std::printf ("%-13s %-15s %-20s %llu of 2^32 inputs differ", function.name,
+                             batched ? ondrelis::engine::libm::batchPathName (path) : "",
+                             flush ? "(denormals flushed)" : "(denormals kept)", static_cast<unsigned long long> (count));
+                if (count > 0)
+                {
+                    std::printf (", for example 0x%08x", mismatch.firstInput.load());
+                    allEqual = false;
+                }
+                std::printf ("\n");
             }
-            std::printf ("\n");
         }
     }
+    ondrelis::engine::libm::limitBatchPath (BatchPath::wideLanes);
 
     return allEqual ? 0 : 1;
 }

@@ -236,6 +236,34 @@ ExciterProfile blendExciter (const ResonatorTypes& types, const ResonatorParamet
     return X;
 }
 
+// The body's bloom: no other field reads it, so an envelope on the bloom
+// moves this field alone.
+float blendedBodyBloom (const ResonatorTypes& types, const ResonatorParameters& p, const PresetData& sound) noexcept
+{
+    const float bl = clamp01 (0.11f * p[bodyResonance] + 0.26f * p[bodyBloom] + types.body.bloom + 0.06f * p[bodyDecay]
+                              + 0.1f * clamp01 (sound.auraAmount) + 0.05f * clamp01 (sound.auraMorph));
+    return std::min (1.0f, bl + 0.1f * types.curves.body);
+}
+
+// The four fields the body air moves (glass, its voice, the crystal voice and
+// the damping), from the type's profile; no other field reads them.
+void blendBodyAirFields (BodyProfile& B, const ResonatorTypes& types, const ResonatorParameters& p, const PresetData& sound,
+                         float dp, float op) noexcept
+{
+    const auto& T = types.body;
+    const float glow = clamp01 (sound.harmonicGlowAmount);
+    const float airT = clamp01 (sound.airTextureAmount);
+    const float airC = clamp01 (sound.airTextureColor);
+
+    const float gv = clamp01 (0.12f * p[bodyAir] + T.glassVoice + 0.08f * p[bodyShimmer] + 0.16f * airT + 0.2f * airC);
+    const float cv = clamp01 (0.28f * p[bodyShimmer] + T.crystalVoice + 0.1f * p[bodyAir] + 0.12f * airC + 0.08f * airT + 0.04f * glow);
+    const float dmp = clamp01 (0.16f * p[bodyDamping] + T.damping + 0.04f * p[bodyThickness] - 0.05f * p[bodyAir]);
+    B.glass = clamp01 (0.24f * p[bodyGlass] + T.glass + 0.06f * p[bodyShimmer] + 0.05f * p[bodyAir]);
+    B.glassVoice = clamp01 (gv + 0.18f * p[bodyGlass]);
+    B.damping = clamp01 (0.3f * dp + dmp);
+    B.crystalVoice = std::min (1.0f, 0.18f * (1.0f - 0.42f * dp) * op + cv);
+}
+
 BodyProfile blendBody (const ResonatorTypes& types, const ResonatorParameters& p, const PresetData& sound,
                        float dp, float op) noexcept
 {
@@ -249,14 +277,12 @@ BodyProfile blendBody (const ResonatorTypes& types, const ResonatorParameters& p
     const float auraM = clamp01 (sound.auraMorph);
     const float glow = clamp01 (sound.harmonicGlowAmount);
     const float tilt = clamp01 (sound.harmonicTilt);
-    const float airT = clamp01 (sound.airTextureAmount);
     const float airC = clamp01 (sound.airTextureColor);
 
     B.modeRatio1 = clamp ((0.16f * p[bodySize] + 0.92f) * B.modeRatio1, 0.42f, 1.18f);
     const float r2 = clamp ((0.2f * p[bodySize] + 0.9f + 0.02f * v) * B.modeRatio2, 0.78f, 2.28f);
     const float r3 = clamp ((0.24f * p[bodySize] + 0.88f + 0.03f * v) * B.modeRatio3, 1.18f, 3.42f);
     const float r4 = clamp ((0.28f * p[bodySize] + 0.86f + 0.04f * v) * B.modeRatio4, 1.7f, 5.0f);
-    const float bl = clamp01 (0.11f * p[bodyResonance] + 0.26f * p[bodyBloom] + B.bloom + 0.06f * p[bodyDecay] + 0.1f * aura + 0.05f * auraM);
     B.hollow = clamp01 (0.25f * p[bodyCavity] + B.hollow + 0.07f * p[bodyThickness] + 0.06f * p[bodySize] + 0.08f * auraM + 0.04f * aura);
     const float rg = clamp (0.14f * p[bodyResonance] + 0.22f * p[bodyModalQ] + B.ringing + 0.06f * p[bodyDensity]
                                 - 0.08f * p[bodyDamping] + 0.08f * glow + 0.04f * tilt + 0.03f * airC,
@@ -265,20 +291,15 @@ BodyProfile blendBody (const ResonatorTypes& types, const ResonatorParameters& p
     const float dc = clamp (0.34f * p[bodyDecay] + B.decay + 0.08f * p[bodyThickness] - 0.2f * p[bodyDamping] + 0.18f * glow
                                 - 0.04f * B.darkVoice,
                             0.35f, 2.2f);
-    const float gv = clamp01 (0.12f * p[bodyAir] + B.glassVoice + 0.08f * p[bodyShimmer] + 0.16f * airT + 0.2f * airC);
-    const float cv = clamp01 (0.28f * p[bodyShimmer] + B.crystalVoice + 0.1f * p[bodyAir] + 0.12f * airC + 0.08f * airT + 0.04f * glow);
     const float mv = clamp01 (B.metalVoice + 0.12f * tilt + 0.08f * glow + 0.04f * p[bodyDrive]);
     const float sz = clamp01 (0.12f * p[bodySize] + B.size + 0.1f * p[bodyThickness] + 0.08f * p[bodyDensity] + 0.12f * aura
                               + 0.06f * auraM + 0.08f * p[bodyDark]);
     const float wd = clamp01 (0.22f * p[bodyWood] + B.wood + 0.04f * p[bodyDensity] - 0.04f * p[bodyGlass]);
     const float wv1 = clamp01 (0.18f * p[bodyWood] + B.woodVoice + 0.18f * p[bodyKnock] + 0.05f * p[bodyDrive]);
-    B.glass = clamp01 (0.24f * p[bodyGlass] + B.glass + 0.06f * p[bodyShimmer] + 0.05f * p[bodyAir]);
-    B.glassVoice = clamp01 (gv + 0.18f * p[bodyGlass]);
     B.metal = clamp01 (0.24f * p[bodyMetal] + B.metal + 0.05f * p[bodyDensity] + 0.04f * p[bodyDrive]);
     B.metalVoice = std::min (1.0f, 0.2f * p[bodyMetal] + mv);
     const float dk = clamp01 (0.24f * p[bodyDark] + B.dark + 0.06f * p[bodyDamping]);
     const float dv = clamp01 (0.22f * p[bodyDark] + B.darkVoice + 0.18f * p[bodyDamping]);
-    const float dmp = clamp01 (0.16f * p[bodyDamping] + B.damping + 0.04f * p[bodyThickness] - 0.05f * p[bodyAir]);
     B.wood = clamp01 (0.14f * wv + wd);
     B.size = clamp01 (0.18f * wv + sz);
     B.woodVoice = clamp01 (0.08f * wv + wv1);
@@ -287,16 +308,15 @@ BodyProfile blendBody (const ResonatorTypes& types, const ResonatorParameters& p
     B.ringing = clamp ((1.0f - 0.25f * dp) * rg + 0.1f * op + 0.05f * bv, 0.05f, 1.0f);
     B.modalLevel = clamp ((1.0f - 0.22f * dp) * ml + 0.07f * op + 0.04f * bv, 0.02f, 0.68f);
     B.decay = clamp ((1.0f - 0.28f * dp) * dc + 0.1f * bv, 0.22f, 2.35f);
-    B.damping = clamp01 (0.3f * dp + dmp);
     B.darkVoice = std::min (1.0f, 0.24f * dp + dv);
-    B.bloom = std::min (1.0f, bl + 0.1f * bv);
     const float hv = clamp01 (0.08f * bv + B.hollowVoice);
-    B.crystalVoice = std::min (1.0f, 0.18f * (1.0f - 0.42f * dp) * op + cv);
     B.knock = std::min (1.0f, kn + 0.16f * p[bodyKnock] + 0.1f * p[bodyDrive]);
     B.hollowVoice = std::min (1.0f, 0.1f * p[bodyWarp] + hv + 0.07f * p[bodySpread]);
     B.modeRatio2 = clamp (r2 + 0.16f * (p[bodySpread] - 0.5f), 0.78f, 2.3f);
     B.modeRatio3 = clamp (r3 + 0.22f * (p[bodyWarp] - 0.5f), 1.18f, 3.48f);
     B.modeRatio4 = clamp (r4 + 0.32f * (p[bodySpread] - 0.5f), 1.7f, 5.08f);
+    B.bloom = blendedBodyBloom (types, p, sound);
+    blendBodyAirFields (B, types, p, sound, dp, op);
     return B;
 }
 } // namespace
@@ -481,8 +501,20 @@ const ResonatorBlend& ResonatorBlendCache::get (const PresetData& sound, const M
             blend.string = blendResonatorString (types, p, sound, powers);
         if (anyMoved (p, params, exciterContact, exciterDamping) || dampingMoved || ! sameBits (velocity, newVelocity))
             blend.exciter = blendResonatorExciter (types, p, sound, newVelocity, powers);
-        if (anyMoved (p, params, bodyModalQ, bodyDrive) || dampingMoved || overtoneMoved)
+        // The bloom and the air (an envelope and a random source often move
+        // them on every sample) change only their own fields.
+        if (dampingMoved || overtoneMoved || anyMoved (p, params, bodyModalQ, bodyBloom - 1)
+            || anyMoved (p, params, bodyBloom + 1, bodyAir - 1) || anyMoved (p, params, bodyAir + 1, bodyDrive))
+        {
             blend.body = blendResonatorBody (types, p, sound, powers);
+        }
+        else
+        {
+            if (! sameBits (p[bodyBloom], params[bodyBloom]))
+                blend.body.bloom = blendedBodyBloom (types, p, sound);
+            if (! sameBits (p[bodyAir], params[bodyAir]))
+                blendBodyAirFields (blend.body, types, p, sound, powers.damping, powers.overtone);
+        }
     }
 
     finishResonatorBlend (blend, types, p, sound, macros, newVelocity);

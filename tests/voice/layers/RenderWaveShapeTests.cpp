@@ -29,7 +29,7 @@ TEST (RenderWaveShapes, TriangleShapePeaksAtHalfPeriod)
 // The batch gives each request exactly waveByType's value, whatever the mix
 // of shapes around it (every shape and type beyond the list, phases from 0 to
 // far past a turn, where the layered shape's halves stop being exact) and
-// whichever maths path the processor takes.
+// on every maths path the processor runs.
 TEST (RenderWaveShapes, TheBatchGivesEveryShapeWaveByTypesBits)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -39,9 +39,9 @@ TEST (RenderWaveShapes, TheBatchGivesEveryShapeWaveByTypesBits)
                               0.05f * static_cast<float> (i % 20) });
     requests.push_back ({ 4, 1.0e-45, 0.5f, 0.5f, 0.5f });
 
-    for (const bool scalar : { false, true })
+    for (const auto path : engine::libm::availableBatchPaths())
     {
-        engine::libm::forceScalarBatches (scalar);
+        engine::libm::limitBatchPath (path);
         for (size_t first = 0, length = 1; first < requests.size(); first += length, length = length % maxWaveBatch + 1)
         {
             const auto count = static_cast<int> (std::min (length, requests.size() - first));
@@ -52,11 +52,11 @@ TEST (RenderWaveShapes, TheBatchGivesEveryShapeWaveByTypesBits)
                 const auto& q = requests[first + static_cast<size_t> (j)];
                 const float expected = waveByType (q.type, q.phase, q.p1, q.p2, q.p3);
                 EXPECT_EQ (std::memcmp (&out[j], &expected, sizeof expected), 0)
-                    << "type " << q.type << " at " << q.phase << (scalar ? " (one value at a time)" : "");
+                    << "type " << q.type << " at " << q.phase << " (" << engine::libm::batchPathName (path) << ")";
             }
         }
     }
-    engine::libm::forceScalarBatches (false);
+    engine::libm::limitBatchPath (engine::libm::BatchPath::wideLanes);
 }
 
 TEST (RenderWaveShapes, ClosedFormValues)
