@@ -1,5 +1,6 @@
 #include "engine/LibmBatch.h"
 
+#include "engine/LibmLanes.h"
 #include "engine/LibmSine.h"
 #include "engine/LibmTanh.h"
 
@@ -8,7 +9,7 @@
 #include <cstdint>
 #include <immintrin.h>
 
-// Eight-lane forms of the one-value functions in LibmTanh.h and LibmSine.cpp,
+// Lane forms of the one-value functions in LibmTanh.h and LibmSine.cpp,
 // derived like them from the GNU C Library (sysdeps/ieee754/flt-32/s_tanhf.c,
 // s_expm1f.c, s_sinf.c, s_sincosf.h; LGPL-2.1-or-later; tanhf and expm1f
 // Copyright (C) 1993 Sun Microsystems, Inc., sinf by Szabolcs Nagy and Wilco
@@ -17,9 +18,6 @@
 // chosen per lane, so each lane gives exactly the one-value bits. Fused
 // multiply-adds appear only where the one-value sine has them.
 // tools/quorinmathcheck compares both forms over every float.
-
-#define QUORIN_AVX2 __attribute__ ((target ("avx2,fma")))
-#define QUORIN_AVX512 __attribute__ ((target ("avx512f,avx512dq,avx512vl,avx2,fma")))
 
 namespace ondrelis::engine::libm
 {
@@ -46,134 +44,26 @@ BatchPath currentPath() noexcept
     return std::max (widestPath, pathLimit.load (std::memory_order_relaxed));
 }
 
-QUORIN_AVX2 inline __m256i splat (std::int32_t v) noexcept { return _mm256_set1_epi32 (v); }
-QUORIN_AVX2 inline __m256 splat (float v) noexcept { return _mm256_set1_ps (v); }
-QUORIN_AVX2 inline __m256 asFloats (__m256i v) noexcept { return _mm256_castsi256_ps (v); }
-QUORIN_AVX2 inline __m256i asInts (__m256 v) noexcept { return _mm256_castps_si256 (v); }
-
-// Per lane: mask ? a : b (the mask lanes are all ones or all zeros).
-QUORIN_AVX2 inline __m256 choose (__m256i mask, __m256 a, __m256 b) noexcept
+namespace eightLanes
 {
-    return _mm256_blendv_ps (b, a, asFloats (mask));
-}
+using namespace libm::eightLanes;
+#define LANES_TARGET QUORIN_AVX2
+#include "engine/LibmTanhLanes.inc"
+#undef LANES_TARGET
+} // namespace eightLanes
 
-QUORIN_AVX2 inline __m256i choose (__m256i mask, __m256i a, __m256i b) noexcept
+namespace sixteenLanes
 {
-    return _mm256_blendv_epi8 (b, a, mask);
-}
-
-QUORIN_AVX2 inline __m256i below (__m256i a, std::int32_t limit) noexcept { return _mm256_cmpgt_epi32 (splat (limit), a); }
-QUORIN_AVX2 inline __m256i atLeast (__m256i a, std::int32_t limit) noexcept { return _mm256_cmpgt_epi32 (a, splat (limit - 1)); }
-QUORIN_AVX2 inline __m256 negated (__m256 a) noexcept { return _mm256_xor_ps (a, splat (-0.0f)); }
-
-QUORIN_AVX2 inline __m256 withExponentAdded (__m256 y, __m256i k) noexcept
-{
-    return asFloats (_mm256_add_epi32 (asInts (y), _mm256_slli_epi32 (k, 23)));
-}
-
-// expm1f for the arguments tanhf gives it: 2|x| in [2, 44) and -2|x| in
-// (-2, -2^-54]. There the library's early returns for huge, non-finite and
-// tiny arguments are never taken, except the tiny one, which returns the
-// argument itself.
-QUORIN_AVX2 __m256 expm1fForTanh (__m256 a) noexcept
-{
-    const __m256i bits = asInts (a);
-    const __m256i negative = _mm256_cmpgt_epi32 (splat (0), bits);
-    const __m256i magnitude = _mm256_and_si256 (bits, splat (0x7fffffff));
-
-    // Argument reduction, both ways, then chosen per lane.
-    const __m256 hiOne = choose (negative, _mm256_add_ps (a, splat (6.9313812256e-01f)), _mm256_sub_ps (a, splat (6.9313812256e-01f)));
-    const __m256 loOne = choose (negative, splat (-9.0580006145e-06f), splat (9.0580006145e-06f));
-    const __m256i kOne = choose (negative, splat (-1), splat (1));
-
-    const __m256 halfStep = choose (negative, splat (-0.5f), splat (0.5f));
-    const __m256i kMany = _mm256_cvttps_epi32 (_mm256_add_ps (_mm256_mul_ps (splat (1.4426950216e+00f), a), halfStep));
-    const __m256 kManyFloat = _mm256_cvtepi32_ps (kMany);
-    const __m256 hiMany = _mm256_sub_ps (a, _mm256_mul_ps (kManyFloat, splat (6.9313812256e-01f)));
-    const __m256 loMany = _mm256_mul_ps (kManyFloat, splat (9.0580006145e-06f));
-
-    const __m256i nearOne = below (magnitude, 0x3F851592);
-    const __m256 hi = choose (nearOne, hiOne, hiMany);
-    const __m256 lo = choose (nearOne, loOne, loMany);
-    const __m256 reducedX = _mm256_sub_ps (hi, lo);
-    const __m256 reducedC = _mm256_sub_ps (_mm256_sub_ps (hi, reducedX), lo);
-
-    const __m256i reduced = atLeast (magnitude, 0x3eb17219);
-    const __m256 x = choose (reduced, reducedX, a);
-    const __m256 c = choose (reduced, reducedC, splat (0.0f));
-    const __m256i k = choose (reduced, choose (nearOne, kOne, kMany), splat (0));
-
-    // The primary range.
-    const __m256 hfx = _mm256_mul_ps (splat (0.5f), x);
-    const __m256 hxs = _mm256_mul_ps (x, hfx);
-    __m256 series = _mm256_mul_ps (hxs, splat (-2.0109921195e-07f));
-    series = _mm256_mul_ps (hxs, _mm256_add_ps (splat (4.0082177293e-06f), series));
-    series = _mm256_mul_ps (hxs, _mm256_add_ps (splat (-7.9365076090e-05f), series));
-    series = _mm256_mul_ps (hxs, _mm256_add_ps (splat (1.5873016091e-03f), series));
-    series = _mm256_mul_ps (hxs, _mm256_add_ps (splat (-3.3333335072e-02f), series));
-    const __m256 r1 = _mm256_add_ps (splat (1.0f), series);
-    const __m256 t = _mm256_sub_ps (splat (3.0f), _mm256_mul_ps (r1, hfx));
-    const __m256 e = _mm256_mul_ps (hxs, _mm256_div_ps (_mm256_sub_ps (r1, t), _mm256_sub_ps (splat (6.0f), _mm256_mul_ps (x, t))));
-
-    const __m256 resultK0 = _mm256_sub_ps (x, _mm256_sub_ps (_mm256_mul_ps (x, e), hxs));
-
-    const __m256 e2 = _mm256_sub_ps (_mm256_sub_ps (_mm256_mul_ps (x, _mm256_sub_ps (e, c)), c), hxs);
-    const __m256 xMinusE = _mm256_sub_ps (x, e2);
-    const __m256 eMinusX = _mm256_sub_ps (e2, x);
-
-    const __m256 resultKMinus1 = _mm256_sub_ps (_mm256_mul_ps (splat (0.5f), xMinusE), splat (0.5f));
-
-    const __m256 lowHalf = _mm256_mul_ps (splat (-2.0f), _mm256_sub_ps (e2, _mm256_add_ps (x, splat (0.5f))));
-    const __m256 highHalf = _mm256_add_ps (splat (1.0f), _mm256_mul_ps (splat (2.0f), xMinusE));
-    const __m256i xBelowQuarter = asInts (_mm256_cmp_ps (x, splat (-0.25f), _CMP_LT_OQ));
-    const __m256 resultK1 = choose (xBelowQuarter, lowHalf, highHalf);
-
-    const __m256 farY = withExponentAdded (_mm256_sub_ps (splat (1.0f), eMinusX), k);
-    const __m256 resultFar = _mm256_sub_ps (farY, splat (1.0f));
-
-    const __m256 oneMinusStep = asFloats (_mm256_sub_epi32 (splat (0x3f800000), _mm256_srlv_epi32 (splat (0x1000000), k)));
-    const __m256 resultMid = withExponentAdded (_mm256_sub_ps (oneMinusStep, eMinusX), k);
-
-    const __m256 step = asFloats (_mm256_slli_epi32 (_mm256_sub_epi32 (splat (0x7f), k), 23));
-    const __m256 highY = _mm256_add_ps (_mm256_sub_ps (x, _mm256_add_ps (e2, step)), splat (1.0f));
-    const __m256 resultHigh = withExponentAdded (highY, k);
-
-    __m256 result = choose (below (k, 23), resultMid, resultHigh);
-    result = choose (_mm256_or_si256 (below (k, -1), atLeast (k, 57)), resultFar, result);
-    result = choose (_mm256_cmpeq_epi32 (k, splat (1)), resultK1, result);
-    result = choose (_mm256_cmpeq_epi32 (k, splat (-1)), resultKMinus1, result);
-    result = choose (_mm256_cmpeq_epi32 (k, splat (0)), resultK0, result);
-    return choose (below (magnitude, 0x33000000), a, result);
-}
-
-QUORIN_AVX2 __m256 tanhf8 (__m256 x) noexcept
-{
-    const __m256i bits = asInts (x);
-    const __m256i magnitude = _mm256_and_si256 (bits, splat (0x7fffffff));
-    const __m256 size = asFloats (magnitude);
-    const __m256i atLeastOne = atLeast (magnitude, 0x3f800000);
-
-    const __m256 argument = choose (atLeastOne, _mm256_mul_ps (splat (2.0f), size), _mm256_mul_ps (splat (-2.0f), size));
-    const __m256 t = expm1fForTanh (argument);
-    // Above 1 the library takes 1 - 2 / (t + 2), below it -t / (t + 2): one
-    // division serves both.
-    const __m256 quotient = _mm256_div_ps (choose (atLeastOne, splat (2.0f), negated (t)), _mm256_add_ps (t, splat (2.0f)));
-    __m256 z = choose (atLeastOne, _mm256_sub_ps (splat (1.0f), quotient), quotient);
-    z = choose (atLeast (magnitude, 0x41b00000), _mm256_sub_ps (splat (1.0f), splat (1.0e-30f)), z);
-    const __m256i positive = _mm256_cmpgt_epi32 (bits, splat (-1));
-    __m256 result = choose (positive, z, negated (z));
-
-    // Infinities and NaN give 1 / x +- 1; rare, so the division runs only then.
-    const __m256i nonFiniteLanes = atLeast (magnitude, 0x7f800000);
-    if (_mm256_testz_si256 (nonFiniteLanes, nonFiniteLanes) == 0)
-    {
-        const __m256 reciprocal = _mm256_div_ps (splat (1.0f), x);
-        const __m256 nonFinite = choose (positive, _mm256_add_ps (reciprocal, splat (1.0f)), _mm256_sub_ps (reciprocal, splat (1.0f)));
-        result = choose (nonFiniteLanes, nonFinite, result);
-    }
-    result = choose (below (magnitude, 0x24000000), _mm256_mul_ps (x, _mm256_add_ps (splat (1.0f), x)), result);
-    return choose (_mm256_cmpeq_epi32 (magnitude, splat (0)), x, result);
-}
+using namespace libm::sixteenLanes;
+// (GCC 12's own AVX-512 intrinsics set off -Wuninitialized on a placeholder
+// operand they leave undefined by design.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#define LANES_TARGET QUORIN_AVX512
+#include "engine/LibmTanhLanes.inc"
+#undef LANES_TARGET
+#pragma GCC diagnostic pop
+} // namespace sixteenLanes
 
 // Four floats' sine, for |x| below 120 (the callers send larger ones, and
 // infinities and NaN, through the one-value function).
@@ -281,7 +171,7 @@ QUORIN_AVX2 void tanhfVector (const float* x, float* y, int count) noexcept
 {
     int i = 0;
     for (; i + 8 <= count; i += 8)
-        _mm256_storeu_ps (y + i, tanhf8 (_mm256_loadu_ps (x + i)));
+        _mm256_storeu_ps (y + i, eightLanes::tanhfLanes (_mm256_loadu_ps (x + i)));
 
     if (count - i < shortestTanhVector)
         for (; i < count; ++i)
@@ -292,9 +182,27 @@ QUORIN_AVX2 void tanhfVector (const float* x, float* y, int count) noexcept
         alignas (32) float out[8];
         for (int j = i; j < count; ++j)
             in[j - i] = x[j];
-        _mm256_store_ps (out, tanhf8 (_mm256_load_ps (in)));
+        _mm256_store_ps (out, eightLanes::tanhfLanes (_mm256_load_ps (in)));
         for (int j = i; j < count; ++j)
             y[j] = out[j - i];
+    }
+}
+
+// Sixteen values at a time; the tail through masked loads and stores (the
+// lanes past it take zeros, and nothing is written for them).
+QUORIN_AVX512 void tanhfWideVector (const float* x, float* y, int count) noexcept
+{
+    int i = 0;
+    for (; i + 16 <= count; i += 16)
+        _mm512_storeu_ps (y + i, sixteenLanes::tanhfLanes (_mm512_loadu_ps (x + i)));
+
+    if (count - i < shortestTanhVector)
+        for (; i < count; ++i)
+            y[i] = tanhf (x[i]);
+    else if (i < count)
+    {
+        const auto tail = static_cast<__mmask16> ((1u << (count - i)) - 1u);
+        _mm512_mask_storeu_ps (y + i, tail, sixteenLanes::tanhfLanes (_mm512_maskz_loadu_ps (tail, x + i)));
     }
 }
 
@@ -303,8 +211,8 @@ QUORIN_AVX2 void tanhfVector (const float* x, float* y, int count) noexcept
 QUORIN_AVX2 inline void sinf8 (const float* x, float* y, bool wide) noexcept
 {
     const __m256 values = _mm256_loadu_ps (x);
-    const __m256i top12 = _mm256_and_si256 (_mm256_srli_epi32 (asInts (values), 20), splat (0x7ff));
-    const int far = _mm256_movemask_ps (asFloats (_mm256_cmpgt_epi32 (top12, splat (0x42e))));
+    const __m256i top12 = _mm256_and_si256 (_mm256_srli_epi32 (_mm256_castps_si256 (values), 20), _mm256_set1_epi32 (0x7ff));
+    const int far = _mm256_movemask_ps (_mm256_castsi256_ps (_mm256_cmpgt_epi32 (top12, _mm256_set1_epi32 (0x42e))));
 
     // The inputs are kept apart from y, which may be x itself.
     alignas (32) float inputs[8];
@@ -348,7 +256,10 @@ QUORIN_AVX2 void sinfVector (const float* x, float* y, int count, bool wide) noe
 
 void tanhfBatch (const float* x, float* y, int count) noexcept
 {
-    if (currentPath() != BatchPath::oneValue)
+    const auto path = currentPath();
+    if (path == BatchPath::wideLanes)
+        tanhfWideVector (x, y, count);
+    else if (path == BatchPath::eightLanes)
         tanhfVector (x, y, count);
     else
         for (int i = 0; i < count; ++i)

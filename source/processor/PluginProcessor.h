@@ -265,14 +265,17 @@ private:
                              const ondrelis::VoiceModulation& m, ondrelis::LayerBusWork& work) noexcept;
     float finishVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame, const ondrelis::SampleControls& controls,
                                const ondrelis::VoiceModulation& m, const ondrelis::LayerBusWork& work,
-                               const float* auraWaves) noexcept;
-    float renderHiddenHarmonicGlow (OndrelisVoice&, float c0, float c1, float c2, float c3, float c4, float c5, float c6) noexcept;
+                               const float* auraWaves, const float* layerSines) noexcept;
+    // The glow, the morph core and the morph air take their slow sines from
+    // the caller (see LayerBusWork).
+    float renderHiddenHarmonicGlow (OndrelisVoice&, float c0, float c1, float c2, float c3, float c4, float c5, float c6,
+                                    float swaySine) noexcept;
     float renderAirTextureLayer (OndrelisVoice&, float c0, float c1, float c2, float c3, float c4, float c5, float c6) noexcept;
-    float renderMorphWavetableCore (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
+    float renderMorphWavetableCore (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation, float wanderSine) noexcept;
     float renderMorphHarmonicLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
     float renderMorphGranularLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
     float renderMorphTextureLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
-    float renderMorphAirLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
+    float renderMorphAirLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation, float swaySine) noexcept;
     // One oscillator of a voice on its own (voice/layers/UnisonOscillator.cpp).
     float renderLegacyCoreOscillator (OndrelisVoice&, bool second, float, float, float harmonics, float shape,
                                       float drive, float pwmMod) noexcept;

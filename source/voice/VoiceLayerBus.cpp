@@ -1,9 +1,9 @@
 #include "processor/PluginProcessor.h"
 
 #include "engine/EngineMath.h"
-#include "engine/LibmSine.h"
 #include "voice/VoicePath.h"
 #include "voice/layers/AuraGlowLayers.h"
+#include "voice/layers/MorphLayers.h"
 #include "voice/layers/WaveShapes.h"
 #include "voice/modulation/DeterministicRandom.h"
 #include "voice/modulation/FastSine.h"
@@ -37,6 +37,8 @@ void OndrelisQuorinXAudioProcessor::beginVoiceLayerBus (OndrelisVoice& voice, co
 {
     work.full = frame.load.fullRate;
     work.auraSounding = false;
+    work.sineCount = 0;
+    work.bellSines = work.glowSine = work.wanderSine = work.airSine = -1;
     if (! work.full)
     {
         voice.layerMix = 0.96f * voice.layerMix;
@@ -58,14 +60,20 @@ void OndrelisQuorinXAudioProcessor::beginVoiceLayerBus (OndrelisVoice& voice, co
         subOctave = gates.subOctaveLevel * ondrelis::triangleWave (static_cast<float> (voice.auxPhases[3]));
     }
 
-    float bell = 0.0f;
+    const auto addSine = [&work] (float argument) { work.sineArguments[work.sineCount] = argument; return work.sineCount++; };
+
     if (gates.bell)
     {
         const float r = clamp (0.55f * mf[7] + 0.45f * mf[0], 0.0f, 1.0f);
         advancePhase (voice.auxPhases[2], (1.5f + 0.5f * r) * voice.frequency * twoPi * step * (1.0f + 0.006f * dv));
         const auto p = static_cast<float> (voice.auxPhases[2]);
         const float q = 0.503f * p + 0.9f;
-        bell = gates.bellLevel * (0.62f * ondrelis::engine::libm::sinf (p) + 0.22f * ondrelis::harmonicBlend (q) + 0.1f * ondrelis::triangleWave (2.01f * p + 1.7f));
+        work.bellSines = addSine (p);
+        addSine (q);
+        addSine (2.0f * q);
+        addSine (3.0f * q);
+        addSine (4.0f * q);
+        work.bellTriangle = ondrelis::triangleWave (2.01f * p + 1.7f);
     }
 
     if (gates.airPhaseRunning)
@@ -84,7 +92,6 @@ void OndrelisQuorinXAudioProcessor::beginVoiceLayerBus (OndrelisVoice& voice, co
                             : 0.0f;
 
     work.subOctave = subOctave;
-    work.bell = bell;
     work.shimmer = shimmer;
     work.motionFactor = motionFactor;
 
@@ -92,12 +99,22 @@ void OndrelisQuorinXAudioProcessor::beginVoiceLayerBus (OndrelisVoice& voice, co
     if (gates.aura && (mutedSoundLayers & ondrelis::auraLayerBit) == 0)
         work.auraSounding = ondrelis::beginWavetableAura (voice, { currentSound, currentSampleRate }, mv[0], mv[1], m.tone, m.air,
                                                           mf[10], m.motion, dv, work.auraShapes, work.auraScale);
+
+    // After the aura, which moves the slow phase these read.
+    const ondrelis::LayerContext context { currentSound, currentSampleRate };
+    if (gates.glow)
+        work.glowSine = addSine (ondrelis::glowSwayArgument (voice, context));
+    if (gates.morphCore)
+        work.wanderSine = addSine (ondrelis::morphCoreWanderArgument (voice, context));
+    if (gates.morphAir)
+        work.airSine = addSine (ondrelis::morphAirSwayArgument (voice, mv, dv));
 }
 
 float OndrelisQuorinXAudioProcessor::finishVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame,
                                                           const ondrelis::SampleControls& controls,
                                                           const ondrelis::VoiceModulation& m,
-                                                          const ondrelis::LayerBusWork& work, const float* auraWaves) noexcept
+                                                          const ondrelis::LayerBusWork& work, const float* auraWaves,
+                                                          const float* layerSines) noexcept
 {
     using ondrelis::MacroFrame;
 
@@ -109,7 +126,12 @@ float OndrelisQuorinXAudioProcessor::finishVoiceLayerBus (OndrelisVoice& voice, 
     const auto& sound = currentSound;
     const float dv = controls.driftAmount;
     const float subOctave = work.subOctave;
-    const float bell = work.bell;
+    float bell = 0.0f;
+    if (gates.bell)
+    {
+        const float* s = layerSines + work.bellSines;
+        bell = gates.bellLevel * (0.62f * s[0] + 0.22f * ondrelis::harmonicBlendOf (s[1], s[2], s[3], s[4]) + 0.1f * work.bellTriangle);
+    }
     const float shimmer = work.shimmer;
 
     const auto& mv = m.macros;
@@ -122,7 +144,7 @@ float OndrelisQuorinXAudioProcessor::finishVoiceLayerBus (OndrelisVoice& voice, 
 
     float glow = 0.0f;
     if (gates.glow)
-        glow = renderHiddenHarmonicGlow (voice, mv[0], mv[1], m.tone, m.air, mf[10], m.motion, dv)
+        glow = renderHiddenHarmonicGlow (voice, mv[0], mv[1], m.tone, m.air, mf[10], m.motion, dv, layerSines[work.glowSine])
              * clamp (1.1f * m.glowBoost + 1.0f + 0.8f * (m.harmonicGlowAmount - sound.harmonicGlowAmount)
                           + 0.45f * (m.harmonicTilt - sound.harmonicTilt),
                       0.0f, 2.2f);
@@ -134,11 +156,11 @@ float OndrelisQuorinXAudioProcessor::finishVoiceLayerBus (OndrelisVoice& voice, 
                                 + 0.42f * (m.airTextureColor - sound.airTextureColor) + 0.22f * (m.env3Amount - sound.env3Amount),
                             0.0f, 2.2f);
 
-    const float core = gates.morphCore ? renderMorphWavetableCore (voice, mv, dv) : 0.0f;
+    const float core = gates.morphCore ? renderMorphWavetableCore (voice, mv, dv, layerSines[work.wanderSine]) : 0.0f;
     const float harmonic = gates.morphHarmonic ? renderMorphHarmonicLayer (voice, mv, dv) : 0.0f;
     const float granular = gates.morphGranular ? renderMorphGranularLayer (voice, mv, dv) : 0.0f;
     const float texture = gates.morphTexture ? renderMorphTextureLayer (voice, mv, dv) : 0.0f;
-    const float morphAir = gates.morphAir ? renderMorphAirLayer (voice, mv, dv) : 0.0f;
+    const float morphAir = gates.morphAir ? renderMorphAirLayer (voice, mv, dv, layerSines[work.airSine]) : 0.0f;
 
     const float morphSum = (core + harmonic + granular + texture) * voice.ampEnvLevel + morphAir;
     const float hiddenSum = (0.82f * bell + subOctave + 0.68f * shimmer) * voice.ampEnvLevel + aura + glow + airTexture;

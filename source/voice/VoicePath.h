@@ -149,8 +149,18 @@ struct LayerBusWork
 {
     bool full;          // the layers run (false: the lighter paths only fade them)
     bool auraSounding;  // the aura's shapes are to be taken
-    float subOctave, bell, shimmer, motionFactor, auraScale;
+    float subOctave, shimmer, motionFactor, auraScale;
     WaveRequest auraShapes[2];
+
+    // The layers' sines, taken for all the voices together between the two
+    // parts: the bell's five (its phase, and the harmonic blend's four),
+    // then the glow's sway, the morph core's wander and the morph air's sway,
+    // each where its layer plays (-1 where not).
+    static constexpr int maxSines = 8;
+    float sineArguments[maxSines];
+    int sineCount;
+    int bellSines, glowSine, wanderSine, airSine;
+    float bellTriangle;
 };
 
 // Drive, the three voice filters and the final saturation, for every voice

@@ -88,6 +88,9 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSamples (const ondrelis::RenderFr
     std::array<WaveRequest, 2 * VoiceBatch::capacity> auraShapes;
     std::array<int, VoiceBatch::capacity> auraFirst;
     int auraCount = 0;
+    std::array<float, LayerBusWork::maxSines * VoiceBatch::capacity> layerSines;
+    std::array<int, VoiceBatch::capacity> sinesFirst;
+    int sineCount = 0;
     for (int v = 0; v < batch.size; ++v)
     {
         const auto n = static_cast<size_t> (v);
@@ -105,7 +108,11 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSamples (const ondrelis::RenderFr
             auraShapes[static_cast<size_t> (auraCount++)] = layers[n].auraShapes[0];
             auraShapes[static_cast<size_t> (auraCount++)] = layers[n].auraShapes[1];
         }
+        sinesFirst[n] = sineCount;
+        for (int k = 0; k < layers[n].sineCount; ++k)
+            layerSines[static_cast<size_t> (sineCount++)] = layers[n].sineArguments[k];
     }
+    engine::libm::sinfBatch (layerSines.data(), layerSines.data(), sineCount);
 
     std::array<float, 2 * VoiceBatch::capacity> auraWaves;
     for (int first = 0; first < auraCount; first += maxWaveBatch)
@@ -118,7 +125,8 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSamples (const ondrelis::RenderFr
             continue;
         auto& voice = *batch.voices[n];
         const float* waves = layers[n].auraSounding ? auraWaves.data() + auraFirst[n] : nullptr;
-        const float motionFactor = finishVoiceLayerBus (voice, frame, controls, *batch.modulations[n], layers[n], waves);
+        const float motionFactor = finishVoiceLayerBus (voice, frame, controls, *batch.modulations[n], layers[n], waves,
+                                                        layerSines.data() + sinesFirst[n]);
 
         if (! finishVoiceSample (voice, context, *batch.modulations[n], batch.signals[n], motionFactor, sum))
             voice.reset();

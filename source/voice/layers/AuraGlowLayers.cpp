@@ -91,8 +91,20 @@ float renderHiddenWavetableAura (OndrelisVoice& voice, const LayerContext& conte
     return finishWavetableAura (scale, waves);
 }
 
+float glowSwayArgument (const OndrelisVoice& voice, const LayerContext& context) noexcept
+{
+    return (0.22f * context.sound.internalMotion2 + 0.34f) * static_cast<float> (voice.auxPhases[7]) + 1.7f * voice.noteCharacter;
+}
+
 float renderHiddenHarmonicGlow (OndrelisVoice& voice, const LayerContext& context, float c0, float c1, float c2,
                                 float c3, float c4, float c5, float c6) noexcept
+{
+    return renderHiddenHarmonicGlow (voice, context, c0, c1, c2, c3, c4, c5, c6,
+                                     engine::libm::sinf (glowSwayArgument (voice, context)));
+}
+
+float renderHiddenHarmonicGlow (OndrelisVoice& voice, const LayerContext& context, float c0, float c1, float c2,
+                                float c3, float c4, float c5, float c6, float swaySine) noexcept
 {
     const auto& sound = context.sound;
 
@@ -106,8 +118,7 @@ float renderHiddenHarmonicGlow (OndrelisVoice& voice, const LayerContext& contex
 
     const float r = clampTo (0.85f * c6 + (0.45f * sound.slowDriftAmount + 0.55f) * voice.slowMotion, -1.0f, 1.0f);
     const float tilt = clampUnit (0.58f * sound.harmonicTilt + 0.26f * c3 + 0.1f * c1 + 0.08f * r);
-    const float f = (0.04f * c5 + 0.04f + 0.04f * c1)
-                  * engine::libm::sinf ((0.22f * sound.internalMotion2 + 0.34f) * static_cast<float> (voice.auxPhases[7]) + 1.7f * voice.noteCharacter);
+    const float f = (0.04f * c5 + 0.04f + 0.04f * c1) * swaySine;
 
     float partials[5] { theta, 2.0f * theta + 0.12f + f, 3.0f * theta + 0.58f - 0.8f * f, 5.0f * theta + 1.04f + 0.2f * r,
                         7.0f * theta + 1.77f - 0.14f * r };

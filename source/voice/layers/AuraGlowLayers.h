@@ -36,8 +36,14 @@ float renderHiddenWavetableAura (OndrelisVoice& voice, const LayerContext& conte
 bool beginWavetableAura (OndrelisVoice& voice, const LayerContext& context, float c0, float c1, float c2, float c3,
                          float c4, float c5, float c6, WaveRequest requests[2], float& scale) noexcept;
 float finishWavetableAura (float scale, const float waves[2]) noexcept;
+// The glow; `swaySine` is the sine of glowSwayArgument (the slow sway of its
+// upper partials), which the render takes for all the voices together. The
+// form without it takes the sine itself.
+float renderHiddenHarmonicGlow (OndrelisVoice& voice, const LayerContext& context, float c0, float c1, float c2,
+                                float c3, float c4, float c5, float c6, float swaySine) noexcept;
 float renderHiddenHarmonicGlow (OndrelisVoice& voice, const LayerContext& context, float c0, float c1, float c2,
                                 float c3, float c4, float c5, float c6) noexcept;
+float glowSwayArgument (const OndrelisVoice& voice, const LayerContext& context) noexcept;
 float renderAirTextureLayer (OndrelisVoice& voice, const LayerContext& context, float c0, float c1, float c2,
                              float c3, float c4, float c5, float c6) noexcept;
 } // namespace ondrelis

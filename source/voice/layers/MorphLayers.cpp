@@ -48,8 +48,19 @@ int morphHarmonicPartialCount (double f, double sampleRate) noexcept
     return static_cast<int> (partials);
 }
 
+float morphCoreWanderArgument (const OndrelisVoice& voice, const LayerContext& context) noexcept
+{
+    return (0.45f * context.sound.internalMotion2 + 0.7f) * static_cast<float> (voice.auxPhases[7]) + 1.5f * voice.noteCharacter;
+}
+
 float renderMorphWavetableCore (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
                                 float modulation) noexcept
+{
+    return renderMorphWavetableCore (voice, mf, context, modulation, engine::libm::sinf (morphCoreWanderArgument (voice, context)));
+}
+
+float renderMorphWavetableCore (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                                float modulation, float wanderSine) noexcept
 {
     const auto& sound = context.sound;
     const double sr = context.sampleRate;
@@ -64,8 +75,7 @@ float renderMorphWavetableCore (OndrelisVoice& voice, const MacroFrame& mf, cons
                                           * (1.0f + 0.006f * modulation + 0.003f * voice.slowMotion * sound.slowDriftAmount));
     const double phase = voice.auxPhases[4];
 
-    const float wander = engine::libm::sinf ((0.45f * sound.internalMotion2 + 0.7f) * static_cast<float> (voice.auxPhases[7])
-                                   + 1.5f * voice.noteCharacter);
+    const float wander = wanderSine;
     const float morph = clampUnit (0.58f * mf[0] + 0.18f * mf[2] + 0.12f * mf[7] + 0.2f * (0.5f + 0.5f * wander)
                                    + 0.1f * modulation);
     float s = sampleMorphWavetableBank (phase, morph);
@@ -219,7 +229,18 @@ float renderMorphTextureLayer (OndrelisVoice& voice, const MacroFrame& mf, const
          * (0.38f * state[0] + 0.62f * state[1]) * level * w * 0.2f;
 }
 
+float morphAirSwayArgument (const OndrelisVoice& voice, const MacroFrame& mf, float modulation) noexcept
+{
+    return (0.18f * mf[3] + 0.33f) * static_cast<float> (voice.airPhase) + 3.1f * voice.noteCharacter + 1.3f * modulation;
+}
+
 float renderMorphAirLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context, float modulation) noexcept
+{
+    return renderMorphAirLayer (voice, mf, context, modulation, engine::libm::sinf (morphAirSwayArgument (voice, mf, modulation)));
+}
+
+float renderMorphAirLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                           float /* modulation: only the sway reads it */, float swaySine) noexcept
 {
     const auto& sound = context.sound;
 
@@ -233,7 +254,7 @@ float renderMorphAirLayer (OndrelisVoice& voice, const MacroFrame& mf, const Lay
     state[0] += (n - state[0]) * (0.015f * mf[7] + 0.008f + 0.006f * mf[3]);
     state[1] += ((0.35f * mf[7] + 0.55f + 0.18f * mf[6]) * state[0] - state[1]) * (0.0045f * mf[6] + 0.0016f + 0.002f * mf[3]);
 
-    const float s = engine::libm::sinf ((0.18f * mf[3] + 0.33f) * static_cast<float> (voice.airPhase) + 3.1f * voice.noteCharacter + 1.3f * modulation);
+    const float s = swaySine;
 
     const float v = clampTo (0.26f * mf[7] + 0.76f + 0.16f * mf[6] + 0.1f * mf[2], 0.6f, 1.36f);
     return state[1] * level * (0.26f * s + 0.74f) * ((0.3f * sound.env2Amount + 0.4f) * voice.brightnessEnv + 0.18f) * v * 0.24f;

@@ -31,8 +31,15 @@ struct MorphHarmonicWeights
 // below about 0.48 of the sample rate, 2 to 10.
 int morphHarmonicPartialCount (double f, double sampleRate) noexcept;
 
+// The core and the air layer each read one slow sine: the forms with
+// `wanderSine` and `swaySine` take it from the caller (the render takes them
+// for all the voices together), the sine of morphCoreWanderArgument and
+// morphAirSwayArgument; the others take it themselves.
+float renderMorphWavetableCore (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                                float modulation, float wanderSine) noexcept;
 float renderMorphWavetableCore (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
                                 float modulation) noexcept;
+float morphCoreWanderArgument (const OndrelisVoice& voice, const LayerContext& context) noexcept;
 float renderMorphHarmonicLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
                                 float modulation, MorphHarmonicWeights& weights) noexcept;
 float renderMorphGranularLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
@@ -40,5 +47,8 @@ float renderMorphGranularLayer (OndrelisVoice& voice, const MacroFrame& mf, cons
 float renderMorphTextureLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
                                float modulation) noexcept;
 float renderMorphAirLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                           float modulation, float swaySine) noexcept;
+float renderMorphAirLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
                            float modulation) noexcept;
+float morphAirSwayArgument (const OndrelisVoice& voice, const MacroFrame& mf, float modulation) noexcept;
 } // namespace ondrelis

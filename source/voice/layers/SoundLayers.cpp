@@ -8,11 +8,11 @@
 // where it was, exactly as if it were not there.
 
 float OndrelisQuorinXAudioProcessor::renderHiddenHarmonicGlow (OndrelisVoice& voice, float c0, float c1, float c2, float c3,
-                                                               float c4, float c5, float c6) noexcept
+                                                               float c4, float c5, float c6, float swaySine) noexcept
 {
     if ((mutedSoundLayers & ondrelis::glowLayerBit) != 0)
         return 0.0f;
-    return ondrelis::renderHiddenHarmonicGlow (voice, { currentSound, currentSampleRate }, c0, c1, c2, c3, c4, c5, c6);
+    return ondrelis::renderHiddenHarmonicGlow (voice, { currentSound, currentSampleRate }, c0, c1, c2, c3, c4, c5, c6, swaySine);
 }
 
 float OndrelisQuorinXAudioProcessor::renderAirTextureLayer (OndrelisVoice& voice, float c0, float c1, float c2, float c3,
@@ -24,11 +24,11 @@ float OndrelisQuorinXAudioProcessor::renderAirTextureLayer (OndrelisVoice& voice
 }
 
 float OndrelisQuorinXAudioProcessor::renderMorphWavetableCore (OndrelisVoice& voice, const ondrelis::MacroFrame& macros,
-                                                               float modulation) noexcept
+                                                               float modulation, float wanderSine) noexcept
 {
     if ((mutedSoundLayers & ondrelis::morphCoreLayerBit) != 0)
         return 0.0f;
-    return ondrelis::renderMorphWavetableCore (voice, macros, { currentSound, currentSampleRate }, modulation);
+    return ondrelis::renderMorphWavetableCore (voice, macros, { currentSound, currentSampleRate }, modulation, wanderSine);
 }
 
 float OndrelisQuorinXAudioProcessor::renderMorphHarmonicLayer (OndrelisVoice& voice, const ondrelis::MacroFrame& macros,
@@ -58,9 +58,9 @@ float OndrelisQuorinXAudioProcessor::renderMorphTextureLayer (OndrelisVoice& voi
 }
 
 float OndrelisQuorinXAudioProcessor::renderMorphAirLayer (OndrelisVoice& voice, const ondrelis::MacroFrame& macros,
-                                                          float modulation) noexcept
+                                                          float modulation, float swaySine) noexcept
 {
     if ((mutedSoundLayers & ondrelis::morphAirLayerBit) != 0)
         return 0.0f;
-    return ondrelis::renderMorphAirLayer (voice, macros, { currentSound, currentSampleRate }, modulation);
+    return ondrelis::renderMorphAirLayer (voice, macros, { currentSound, currentSampleRate }, modulation, swaySine);
 }
