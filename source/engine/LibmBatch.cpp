@@ -206,37 +206,42 @@ QUORIN_AVX512 void tanhfWideVector (const float* x, float* y, int count) noexcep
     }
 }
 
-// Eight values: 120 and beyond, infinities and NaN (rare in the voice) take
-// the one-value function.
-QUORIN_AVX2 inline void sinf8 (const float* x, float* y, bool wide) noexcept
+// Lanes of eight values with |x| of 120 or more, infinities or NaN: rare in
+// the voice, they take the one-value function.
+QUORIN_AVX2 inline int farSineLanes (__m256 values) noexcept
+{
+    const __m256i top12 = _mm256_and_si256 (_mm256_srli_epi32 (_mm256_castps_si256 (values), 20), _mm256_set1_epi32 (0x7ff));
+    return _mm256_movemask_ps (_mm256_castsi256_ps (_mm256_cmpgt_epi32 (top12, _mm256_set1_epi32 (0x42e))));
+}
+
+inline void redoFarSines (const float* inputs, float* y, int far) noexcept
+{
+    for (int j = 0; j < 8; ++j)
+        if ((far & (1 << j)) != 0)
+            y[j] = sinf (inputs[j]);
+}
+
+// Eight values, in two halves of four doubles.
+QUORIN_AVX2 inline void sinf8 (const float* x, float* y) noexcept
 {
     const __m256 values = _mm256_loadu_ps (x);
-    const __m256i top12 = _mm256_and_si256 (_mm256_srli_epi32 (_mm256_castps_si256 (values), 20), _mm256_set1_epi32 (0x7ff));
-    const int far = _mm256_movemask_ps (_mm256_castsi256_ps (_mm256_cmpgt_epi32 (top12, _mm256_set1_epi32 (0x42e))));
+    const int far = farSineLanes (values);
 
     // The inputs are kept apart from y, which may be x itself.
     alignas (32) float inputs[8];
     _mm256_store_ps (inputs, values);
 
-    if (wide)
-        _mm256_storeu_ps (y, sinf8Wide (values));
-    else
-    {
-        _mm_storeu_ps (y, sinf4 (_mm256_castps256_ps128 (values)));
-        _mm_storeu_ps (y + 4, sinf4 (_mm256_extractf128_ps (values, 1)));
-    }
-
+    _mm_storeu_ps (y, sinf4 (_mm256_castps256_ps128 (values)));
+    _mm_storeu_ps (y + 4, sinf4 (_mm256_extractf128_ps (values, 1)));
     if (far != 0)
-        for (int j = 0; j < 8; ++j)
-            if ((far & (1 << j)) != 0)
-                y[j] = sinf (inputs[j]);
+        redoFarSines (inputs, y, far);
 }
 
-QUORIN_AVX2 void sinfVector (const float* x, float* y, int count, bool wide) noexcept
+QUORIN_AVX2 void sinfVector (const float* x, float* y, int count) noexcept
 {
     int i = 0;
     for (; i + 8 <= count; i += 8)
-        sinf8 (x + i, y + i, wide);
+        sinf8 (x + i, y + i);
 
     if (count - i < shortestSineVector)
         for (; i < count; ++i)
@@ -247,9 +252,35 @@ QUORIN_AVX2 void sinfVector (const float* x, float* y, int count, bool wide) noe
         float out[8];
         for (int j = i; j < count; ++j)
             in[j - i] = x[j];
-        sinf8 (in, out, wide);
+        sinf8 (in, out);
         for (int j = i; j < count; ++j)
             y[j] = out[j - i];
+    }
+}
+
+// Eight values at a time in one register of doubles; the tail through masked
+// loads and stores (its missing lanes take zeros and are not written). A
+// single value costs less through the one-value function.
+QUORIN_AVX512 void sinfWideVector (const float* x, float* y, int count) noexcept
+{
+    for (int i = 0; i < count; i += 8)
+    {
+        const int n = std::min (8, count - i);
+        if (n == 1)
+        {
+            y[i] = sinf (x[i]);
+            break;
+        }
+        const auto lanes = static_cast<__mmask8> ((1u << n) - 1u);
+        const __m256 values = _mm256_maskz_loadu_ps (lanes, x + i);
+        const int far = farSineLanes (values);
+
+        alignas (32) float inputs[8];
+        _mm256_store_ps (inputs, values);
+
+        _mm256_mask_storeu_ps (y + i, lanes, sinf8Wide (values));
+        if (far != 0)
+            redoFarSines (inputs, y + i, far);
     }
 }
 } // namespace
@@ -269,8 +300,10 @@ void tanhfBatch (const float* x, float* y, int count) noexcept
 void sinfBatch (const float* x, float* y, int count) noexcept
 {
     const auto path = currentPath();
-    if (path != BatchPath::oneValue)
-        sinfVector (x, y, count, path == BatchPath::wideLanes);
+    if (path == BatchPath::wideLanes)
+        sinfWideVector (x, y, count);
+    else if (path == BatchPath::eightLanes)
+        sinfVector (x, y, count);
     else
         for (int i = 0; i < count; ++i)
             y[i] = sinf (x[i]);

@@ -24,7 +24,7 @@ inline int getStringLoopDelay (float frequency, float detune, float lineBRatio, 
     double loopFrequency = static_cast<double> (frequency) * static_cast<double> (detune) * static_cast<double> (lineBRatio);
     loopFrequency = loopFrequency < 20.0 ? 20.0 : std::min (loopFrequency, 0.42 * rate);
 
-    const double delay = std::round (rate / loopFrequency);
+    const double delay = roundHalfAway (rate / loopFrequency);
 
     // Written so that NaN fails the test: it must not reach the conversion to int.
     if (! (delay >= 8.0))

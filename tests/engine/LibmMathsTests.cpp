@@ -3,6 +3,7 @@
 // a million inputs spread over all floats, with denormals kept and flushed.
 // tools/quorinmathcheck covers every one of the 2^32 inputs on demand.
 
+#include "engine/EngineMath.h"
 #include "engine/FloatBits.h"
 #include "engine/LibmSine.h"
 #include "engine/LibmTanh.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <gnu/libc-version.h>
 #include <string>
 #include <vector>
@@ -86,4 +88,23 @@ TEST (LibmMaths, AMillionInputsOverAllFloatsGiveTheLibrarysResult)
     for (const auto& f : functions)
         for (const bool flush : { false, true })
             expectSameResults (f, inputs, flush);
+}
+
+// Rounding halves away from zero is exact arithmetic, so the inline form must
+// match the library on every input, including the halves, the sign of zero
+// and the values past which the whole part no longer converts.
+TEST (LibmMaths, RoundingHalvesAwayGivesTheLibrarysResult)
+{
+    std::vector<double> inputs { 0.0, -0.0, 0.3, -0.3, 0.5, -0.5, 0.49999999999999994, -0.49999999999999994, 1.5, -1.5, 2.5,
+                                 -2.5, 2.4999999999999996, 8.0, 4503599627370495.5, -4503599627370495.5, 4503599627370496.0,
+                                 9.3e18, -9.3e18, 1.0e300, INFINITY, -INFINITY, NAN, 5.0e-324 };
+    for (int i = 0; i < 100000; ++i)
+        inputs.push_back (std::ldexp (std::sin (1.0 + i), i % 70 - 20));
+
+    for (const double x : inputs)
+    {
+        const double expected = std::round (x);
+        const double actual = ondrelis::engine::roundHalfAway (x);
+        EXPECT_EQ (std::memcmp (&expected, &actual, sizeof actual), 0) << x;
+    }
 }

@@ -57,7 +57,7 @@ void beginResonatorSample (OndrelisVoice& voice, const ResonatorBlend& r, const 
     const double frequency = limitPitch (voice.frequency, sampleRate);
     const double detune = 1.0 + 0.004 * voice.walkA + 0.035 * motion + 0.002 * pitchMod;
     const double readFrequency = limitPitch (detune * frequency * S.lineARatio, sampleRate);
-    const int delayA = std::min (std::max (static_cast<int> (std::round (sampleRate / readFrequency)), 8), OndrelisVoice::waveguideLength - 2);
+    const int delayA = std::min (std::max (static_cast<int> (engine::roundHalfAway (sampleRate / readFrequency)), 8), OndrelisVoice::waveguideLength - 2);
     const float readBack = voice.lineA[static_cast<size_t> ((voice.writeA - delayA) & lineMask)];
 
     const float envelope = std::exp (-static_cast<float> (voice.age) * r.envelopeSpeed * X.decay * r.envelopeRate);
