@@ -272,7 +272,6 @@ private:
                                     float swaySine) noexcept;
     float renderAirTextureLayer (OndrelisVoice&, float c0, float c1, float c2, float c3, float c4, float c5, float c6) noexcept;
     float renderMorphWavetableCore (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation, float wanderSine) noexcept;
-    float renderMorphHarmonicLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
     float renderMorphGranularLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
     float renderMorphTextureLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
     float renderMorphAirLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation, float swaySine) noexcept;

@@ -1,6 +1,7 @@
 #include "processor/PluginProcessor.h"
 
 #include "engine/EngineMath.h"
+#include "engine/LibmBatch.h"
 #include "voice/VoicePath.h"
 #include "voice/layers/AuraGlowLayers.h"
 #include "voice/layers/MorphLayers.h"
@@ -9,6 +10,7 @@
 #include "voice/modulation/FastSine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -38,7 +40,8 @@ void OndrelisQuorinXAudioProcessor::beginVoiceLayerBus (OndrelisVoice& voice, co
     work.full = frame.load.fullRate;
     work.auraSounding = false;
     work.sineCount = 0;
-    work.bellSines = work.glowSine = work.wanderSine = work.airSine = -1;
+    work.bellSines = work.glowSine = work.wanderSine = work.airSine = work.harmonicSines = -1;
+    work.harmonicSounding = false;
     if (! work.full)
     {
         voice.layerMix = 0.96f * voice.layerMix;
@@ -108,6 +111,56 @@ void OndrelisQuorinXAudioProcessor::beginVoiceLayerBus (OndrelisVoice& voice, co
         work.wanderSine = addSine (ondrelis::morphCoreWanderArgument (voice, context));
     if (gates.morphAir)
         work.airSine = addSine (ondrelis::morphAirSwayArgument (voice, mv, dv));
+
+    if (gates.morphHarmonic && (mutedSoundLayers & ondrelis::morphHarmonicLayerBit) == 0)
+    {
+        const auto slot = static_cast<size_t> (&voice - voices.data());
+        work.harmonicSounding = ondrelis::beginMorphHarmonicLayer (voice, mv, context, dv, morphHarmonicWeights[slot], work.harmonic,
+                                                                   work.sineArguments + work.sineCount);
+        if (work.harmonicSounding)
+        {
+            work.harmonicSines = work.sineCount;
+            work.sineCount += work.harmonic.sineCount;
+        }
+    }
+}
+
+void ondrelis::saturateHarmonicLayers (LayerBusWork* layers, const bool* running, const float* const* sines, int count) noexcept
+{
+    constexpr int capacity = VoiceBatch::capacity;
+    std::array<float, 2 * capacity> spreads;
+    std::array<int, capacity> firstSpread;
+    int spreadCount = 0;
+    for (int n = 0; n < count; ++n)
+    {
+        auto& work = layers[n];
+        if (! running[n] || ! work.harmonicSounding)
+            continue;
+        firstSpread[static_cast<size_t> (n)] = spreadCount;
+        spreadCount += morphHarmonicSpreadArguments (work.harmonic, sines[n] + work.harmonicSines, spreads.data() + spreadCount);
+    }
+    engine::libm::tanhfBatch (spreads.data(), spreads.data(), spreadCount);
+
+    std::array<float, capacity> saturations;
+    std::array<int, capacity> saturationOf;
+    int saturationCount = 0;
+    for (int n = 0; n < count; ++n)
+    {
+        auto& work = layers[n];
+        if (! running[n] || ! work.harmonicSounding || work.harmonic.silent)
+            continue;
+        saturationOf[static_cast<size_t> (n)] = saturationCount;
+        saturations[static_cast<size_t> (saturationCount++)]
+            = morphHarmonicSaturationArgument (work.harmonic, spreads.data() + firstSpread[static_cast<size_t> (n)]);
+    }
+    engine::libm::tanhfBatch (saturations.data(), saturations.data(), saturationCount);
+
+    for (int n = 0; n < count; ++n)
+    {
+        auto& work = layers[n];
+        if (running[n] && work.harmonicSounding && ! work.harmonic.silent)
+            work.harmonicSaturation = saturations[static_cast<size_t> (saturationOf[static_cast<size_t> (n)])];
+    }
 }
 
 float OndrelisQuorinXAudioProcessor::finishVoiceLayerBus (OndrelisVoice& voice, const ondrelis::RenderFrame& frame,
@@ -157,7 +210,9 @@ float OndrelisQuorinXAudioProcessor::finishVoiceLayerBus (OndrelisVoice& voice, 
                             0.0f, 2.2f);
 
     const float core = gates.morphCore ? renderMorphWavetableCore (voice, mv, dv, layerSines[work.wanderSine]) : 0.0f;
-    const float harmonic = gates.morphHarmonic ? renderMorphHarmonicLayer (voice, mv, dv) : 0.0f;
+    const float harmonic = work.harmonicSounding ? ondrelis::finishMorphHarmonicLayer (voice, { currentSound, currentSampleRate },
+                                                                                       work.harmonic, work.harmonicSaturation)
+                                                 : 0.0f;
     const float granular = gates.morphGranular ? renderMorphGranularLayer (voice, mv, dv) : 0.0f;
     const float texture = gates.morphTexture ? renderMorphTextureLayer (voice, mv, dv) : 0.0f;
     const float morphAir = gates.morphAir ? renderMorphAirLayer (voice, mv, dv, layerSines[work.airSine]) : 0.0f;

@@ -6,6 +6,7 @@
 #include "voice/modulation/RenderFrame.h"
 #include "voice/SampleControls.h"
 #include "voice/modulation/VoiceModulation.h"
+#include "voice/layers/MorphLayers.h"
 #include "voice/layers/WaveShapes.h"
 
 #include <cmath>
@@ -154,14 +155,25 @@ struct LayerBusWork
 
     // The layers' sines, taken for all the voices together between the two
     // parts: the bell's five (its phase, and the harmonic blend's four),
-    // then the glow's sway, the morph core's wander and the morph air's sway,
-    // each where its layer plays (-1 where not).
-    static constexpr int maxSines = 8;
+    // then the glow's sway, the morph core's wander, the morph air's sway and
+    // the harmonic layer's, each where its layer plays (-1 where not).
+    static constexpr int maxSines = 8 + MorphHarmonicWork::maxSines;
     float sineArguments[maxSines];
     int sineCount;
-    int bellSines, glowSine, wanderSine, airSine;
+    int bellSines, glowSine, wanderSine, airSine, harmonicSines;
     float bellTriangle;
+
+    // The harmonic layer between its parts; saturateHarmonicLayers fills in
+    // its saturation.
+    bool harmonicSounding;
+    MorphHarmonicWork harmonic;
+    float harmonicSaturation;
 };
+
+// The harmonic layers' tangents for the voices of a batch (layers[n] where
+// `running[n]`, whose layer sines start at sines[n]), between the two parts
+// of the layer bus: two rounds, each in one batch.
+void saturateHarmonicLayers (LayerBusWork* layers, const bool* running, const float* const* sines, int count) noexcept;
 
 // Drive, the three voice filters and the final saturation, for every voice
 // of the batch; the results replace the batch's signals.

@@ -93,16 +93,16 @@ float renderMorphWavetableCore (OndrelisVoice& voice, const MacroFrame& mf, cons
     return s * level * w * 0.26f;
 }
 
-float renderMorphHarmonicLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
-                                float modulation, MorphHarmonicWeights& weights) noexcept
+bool beginMorphHarmonicLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context, float modulation,
+                              MorphHarmonicWeights& weights, MorphHarmonicWork& work, float* sineArguments) noexcept
 {
     const auto& sound = context.sound;
     const double sr = context.sampleRate;
 
     float level = 0.28f * mf[0] + 0.2f * mf[2] + 0.12f * mf[4] + 0.26f * sound.harmonicGlowAmount + 0.1f * sound.internalMotion1;
     if (! isAudible (level))
-        return 0.0f;
-    level = std::min (level, 1.0f);
+        return false;
+    work.level = std::min (level, 1.0f);
 
     const double f = (0.35f * mf[2] + 0.75f + 0.22f * mf[0]) * voice.frequency;
     advancePhase (voice.auxPhases[5], (1.0f + 0.005f * modulation + 0.003f * voice.slowMotion * sound.slowDriftAmount) * f * twoPi / sr);
@@ -114,39 +114,90 @@ float renderMorphHarmonicLayer (OndrelisVoice& voice, const MacroFrame& mf, cons
 
     // Each partial wobbles in level with the slow aura phase, at its own rate.
     const auto slowPhase = static_cast<float> (voice.auxPhases[7]);
-    const float wobbleDepth = 0.1f + 0.18f * mf[3] + 0.08f * sound.internalMotion2;
-    // The partials' sines are independent: one batch (each partial's sine,
-    // then its wobble's), then the sum in partial order.
-    std::array<float, 2 * MorphHarmonicWeights::maxPartials> sines;
+    work.wobbleDepth = 0.1f + 0.18f * mf[3] + 0.08f * sound.internalMotion2;
     const auto wobbles = static_cast<size_t> (count);
     for (int k = 1; k <= count; ++k)
     {
         const auto kf = static_cast<float> (k);
-        sines[static_cast<size_t> (k - 1)] = (0.04f * kf + 0.18f) * modulation + kf * p + 0.6f * voice.toneOffset;
-        sines[wobbles + static_cast<size_t> (k - 1)] = (0.05f * kf + 0.25f) * slowPhase + 0.73f * kf + 1.2f * voice.noteCharacter;
+        sineArguments[static_cast<size_t> (k - 1)] = (0.04f * kf + 0.18f) * modulation + kf * p + 0.6f * voice.toneOffset;
+        sineArguments[wobbles + static_cast<size_t> (k - 1)] = (0.05f * kf + 0.25f) * slowPhase + 0.73f * kf + 1.2f * voice.noteCharacter;
     }
-    engine::libm::sinfBatch (sines.data(), sines.data(), 2 * count);
+    work.sineCount = 2 * count;
 
-    float sum = 0.0f;
-    for (size_t k = 0; k < static_cast<size_t> (count); ++k)
-        sum += weights.weights[k] * sines[k] * (1.0f + sines[wobbles + k] * wobbleDepth);
-    const float total = weights.totals[static_cast<size_t> (count - 1)];
-
-    if (total <= 0.0001f)
-        return 0.0f;
-    float s = sum / total;
-
-    const float spread = clampUnit ((0.22f * mf[0] + 0.34f * mf[2] + 0.34f * mf[7] + 0.12f * sound.internalMotion1 - 0.3f) * 1.55f);
-    if (spread > 0.0005f)
+    // Two neighbours a slow, drifting phase offset away widen the layer.
+    work.spread = clampUnit ((0.22f * mf[0] + 0.34f * mf[2] + 0.34f * mf[7] + 0.12f * sound.internalMotion1 - 0.3f) * 1.55f);
+    if (work.spread > 0.0005f)
     {
         const float o = 0.035f * voice.slowMotion * sound.slowDriftAmount + 0.055f * modulation;
-        const float a = engine::libm::tanhf ((0.14f * engine::libm::sinf (p + o) + s) * 1.08f);
-        const float b = engine::libm::tanhf ((0.14f * engine::libm::sinf (p - o) + s) * 1.08f);
-        s = s + ((a + s + b) * 0.33333334f - s) * spread;
+        sineArguments[work.sineCount++] = p + o;
+        sineArguments[work.sineCount++] = p - o;
     }
 
-    const float w = clampTo (0.25f * mf[7] + 0.75f + 0.2f * mf[2] - 0.08f * mf[8], 0.55f, 1.35f);
-    return ((0.34f * sound.env3Amount + 0.42f) * voice.bodySendEnv + 0.2f) * level * engine::libm::tanhf (1.1f * s) * w * 0.22f;
+    work.width = clampTo (0.25f * mf[7] + 0.75f + 0.2f * mf[2] - 0.08f * mf[8], 0.55f, 1.35f);
+    work.weights = &weights;
+    work.partials = count;
+    work.silent = false;
+    return true;
+}
+
+int morphHarmonicSpreadArguments (MorphHarmonicWork& work, const float* sines, float* tangentArguments) noexcept
+{
+    const auto& weights = *work.weights;
+    const auto count = static_cast<size_t> (work.partials);
+    float sum = 0.0f;
+    for (size_t k = 0; k < count; ++k)
+        sum += weights.weights[k] * sines[k] * (1.0f + sines[count + k] * work.wobbleDepth);
+    const float total = weights.totals[count - 1];
+
+    if (total <= 0.0001f)
+    {
+        work.silent = true;
+        return 0;
+    }
+    work.s = sum / total;
+
+    if (! (work.spread > 0.0005f))
+        return 0;
+    tangentArguments[0] = (0.14f * sines[2 * count] + work.s) * 1.08f;
+    tangentArguments[1] = (0.14f * sines[2 * count + 1] + work.s) * 1.08f;
+    return 2;
+}
+
+float morphHarmonicSaturationArgument (MorphHarmonicWork& work, const float* spreadTangents) noexcept
+{
+    if (work.spread > 0.0005f)
+    {
+        const float s = work.s;
+        work.s = s + ((spreadTangents[0] + s + spreadTangents[1]) * 0.33333334f - s) * work.spread;
+    }
+    return 1.1f * work.s;
+}
+
+float finishMorphHarmonicLayer (const OndrelisVoice& voice, const LayerContext& context, const MorphHarmonicWork& work,
+                                float saturation) noexcept
+{
+    if (work.silent)
+        return 0.0f;
+    return ((0.34f * context.sound.env3Amount + 0.42f) * voice.bodySendEnv + 0.2f) * work.level * saturation * work.width * 0.22f;
+}
+
+float renderMorphHarmonicLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                                float modulation, MorphHarmonicWeights& weights) noexcept
+{
+    MorphHarmonicWork work;
+    std::array<float, MorphHarmonicWork::maxSines> sines;
+    if (! beginMorphHarmonicLayer (voice, mf, context, modulation, weights, work, sines.data()))
+        return 0.0f;
+    engine::libm::sinfBatch (sines.data(), sines.data(), work.sineCount);
+
+    std::array<float, 2> tangents;
+    const int spreadCount = morphHarmonicSpreadArguments (work, sines.data(), tangents.data());
+    if (work.silent)
+        return 0.0f;
+    for (int t = 0; t < spreadCount; ++t)
+        tangents[static_cast<size_t> (t)] = engine::libm::tanhf (tangents[static_cast<size_t> (t)]);
+    return finishMorphHarmonicLayer (voice, context, work,
+                                     engine::libm::tanhf (morphHarmonicSaturationArgument (work, tangents.data())));
 }
 
 float renderMorphGranularLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,

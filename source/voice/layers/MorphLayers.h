@@ -42,6 +42,36 @@ float renderMorphWavetableCore (OndrelisVoice& voice, const MacroFrame& mf, cons
 float morphCoreWanderArgument (const OndrelisVoice& voice, const LayerContext& context) noexcept;
 float renderMorphHarmonicLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
                                 float modulation, MorphHarmonicWeights& weights) noexcept;
+
+// The harmonic layer in four parts, so that the sines and tangents of many
+// voices can be taken together (renderMorphHarmonicLayer runs them in turn
+// for one voice):
+//  - beginMorphHarmonicLayer moves the phase and leaves the arguments of the
+//    sines in `sineArguments` (each partial's, each partial's wobble, then
+//    the two spread sines where the layer spreads), their count in the work;
+//    it returns false, having moved nothing, when the layer is silent;
+//  - morphHarmonicSpreadArguments takes the sines' values and leaves the two
+//    spread tangents' arguments, returning how many (0 without spread, or
+//    when the partials' weights leave the layer silent);
+//  - morphHarmonicSaturationArgument takes those tangents and returns the
+//    final saturation's argument;
+//  - finishMorphHarmonicLayer takes its tangent and returns the sample.
+struct MorphHarmonicWork
+{
+    static constexpr int maxSines = 2 * MorphHarmonicWeights::maxPartials + 2;
+
+    const MorphHarmonicWeights* weights;
+    int partials, sineCount;
+    float level, wobbleDepth, spread, width, s;
+    bool silent;
+};
+
+bool beginMorphHarmonicLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context, float modulation,
+                              MorphHarmonicWeights& weights, MorphHarmonicWork& work, float* sineArguments) noexcept;
+int morphHarmonicSpreadArguments (MorphHarmonicWork& work, const float* sines, float* tangentArguments) noexcept;
+float morphHarmonicSaturationArgument (MorphHarmonicWork& work, const float* spreadTangents) noexcept;
+float finishMorphHarmonicLayer (const OndrelisVoice& voice, const LayerContext& context, const MorphHarmonicWork& work,
+                                float saturation) noexcept;
 float renderMorphGranularLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
                                 float modulation) noexcept;
 float renderMorphTextureLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,

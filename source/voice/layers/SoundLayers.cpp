@@ -31,16 +31,6 @@ float OndrelisQuorinXAudioProcessor::renderMorphWavetableCore (OndrelisVoice& vo
     return ondrelis::renderMorphWavetableCore (voice, macros, { currentSound, currentSampleRate }, modulation, wanderSine);
 }
 
-float OndrelisQuorinXAudioProcessor::renderMorphHarmonicLayer (OndrelisVoice& voice, const ondrelis::MacroFrame& macros,
-                                                               float modulation) noexcept
-{
-    if ((mutedSoundLayers & ondrelis::morphHarmonicLayerBit) != 0)
-        return 0.0f;
-    const auto slot = static_cast<size_t> (&voice - voices.data());
-    return ondrelis::renderMorphHarmonicLayer (voice, macros, { currentSound, currentSampleRate }, modulation,
-                                               morphHarmonicWeights[slot]);
-}
-
 float OndrelisQuorinXAudioProcessor::renderMorphGranularLayer (OndrelisVoice& voice, const ondrelis::MacroFrame& macros,
                                                                float modulation) noexcept
 {
