@@ -47,12 +47,12 @@ const ContactConstants& constantsForType (int type) noexcept
 }
 } // namespace
 
-float processExciterContact (float& contact, float& contactSmooth, float& thumpState,
-                             float& weightState, float& pushState, float& frictionState,
-                             const ExciterProfile& profile, int type, float noise,
-                             float energy, float tone, float motion, float sustainLevel,
-                             float envelope, float bowDrive, float bodyMacro, float velocity,
-                             double phase) noexcept
+void beginExciterContact (float& contact, float& contactSmooth, float& thumpState,
+                          float& weightState, float& pushState, float& frictionState,
+                          const ExciterProfile& profile, int type, float noise,
+                          float energy, float tone, float motion, float sustainLevel,
+                          float envelope, float bowDrive, float bodyMacro, float velocity,
+                          double phase, ExciterContactWork& work) noexcept
 {
     const auto& p = profile;
 
@@ -65,8 +65,6 @@ float processExciterContact (float& contact, float& contactSmooth, float& thumpS
 
     const float rate2 = clamp (0.16f * tone + 0.045f + 0.12f * energy + 0.18f * p.brightness + 0.1f * p.hardness - 0.05f * p.softness, 0.01f, 0.72f);
     contactSmooth = contactSmooth + (mixed - contactSmooth) * rate2;
-
-    const float gain = (0.82f * velocity + 0.18f) * envelope * energy;
 
     const auto& k = constantsForType (type);
 
@@ -81,22 +79,60 @@ float processExciterContact (float& contact, float& contactSmooth, float& thumpS
     const float rate5 = clamp (0.024f * bodyMacro + k.frictionRate, 0.004f, 0.22f);
     frictionState = frictionState + ((0.38f * contactSmooth + 0.52f * contact) * (0.38f * p.friction + k.frictionBoost) - frictionState) * rate5;
 
-    const float thump = engine::libm::tanhf ((2.4f * p.thump + 1.0f) * thumpState);
-
+    work.thumpArgument = (2.4f * p.thump + 1.0f) * thumpState;
     // The bowed pulse follows the voice's phase, a little sharper for bright, moving sounds.
-    const float pulse = engine::libm::sinf ((0.2f * p.brightness + 0.42f * motion + 1.12f) * static_cast<float> (phase));
+    work.pulseArgument = (0.2f * p.brightness + 0.42f * motion + 1.12f) * static_cast<float> (phase);
 
-    const float pluck = (0.5f * p.brightness + 0.84f) * pushState * gain * k.pushOutput
-                      + weightState * gain * k.weightOutput * (0.8f + 0.58f * p.weight)
-                      + thumpState * gain * k.thumpOutput * (0.34f * p.softness + 0.86f)
+    work.profile = &profile;
+    work.type = type;
+    work.noise = noise;
+    work.energy = energy;
+    work.sustainLevel = sustainLevel;
+    work.bowDrive = bowDrive;
+    work.bodyMacro = bodyMacro;
+    work.velocity = velocity;
+    work.contactSmooth = contactSmooth;
+    work.thumpState = thumpState;
+    work.weightState = weightState;
+    work.pushState = pushState;
+    work.frictionState = frictionState;
+    work.gain = (0.82f * velocity + 0.18f) * envelope * energy;
+}
+
+float finishExciterContact (const ExciterContactWork& work, float thumpTangent, float pulseSine) noexcept
+{
+    const auto& p = *work.profile;
+    const auto& k = constantsForType (work.type);
+    const float gain = work.gain;
+    const float contactSmooth = work.contactSmooth;
+    const float noise = work.noise;
+    const float velocity = work.velocity;
+
+    const float pluck = (0.5f * p.brightness + 0.84f) * work.pushState * gain * k.pushOutput
+                      + work.weightState * gain * k.weightOutput * (0.8f + 0.58f * p.weight)
+                      + work.thumpState * gain * k.thumpOutput * (0.34f * p.softness + 0.86f)
                       + (0.62f * p.attack + 0.18f) * contactSmooth
-                      + thump * gain * p.thump * (0.34f * velocity + 0.12f);
+                      + thumpTangent * gain * p.thump * (0.34f * velocity + 0.12f);
 
     // Plucked part, raw-noise click, and the continuous (bowed) friction and pulse.
     return pluck * (0.38f * p.weight + 0.78f)
          + (noise - 0.35f * contactSmooth) * gain * p.click * k.clickGain
-         + ((0.66f * frictionState + 0.18f * contactSmooth + 0.08f * noise) * p.friction * sustainLevel * (0.22f * bodyMacro + 0.24f)
-            + (0.44f * energy + 0.36f) * pulse)
-               * bowDrive * k.sustainGain;
+         + ((0.66f * work.frictionState + 0.18f * contactSmooth + 0.08f * noise) * p.friction * work.sustainLevel
+                * (0.22f * work.bodyMacro + 0.24f)
+            + (0.44f * work.energy + 0.36f) * pulseSine)
+               * work.bowDrive * k.sustainGain;
+}
+
+float processExciterContact (float& contact, float& contactSmooth, float& thumpState,
+                             float& weightState, float& pushState, float& frictionState,
+                             const ExciterProfile& profile, int type, float noise,
+                             float energy, float tone, float motion, float sustainLevel,
+                             float envelope, float bowDrive, float bodyMacro, float velocity,
+                             double phase) noexcept
+{
+    ExciterContactWork work;
+    beginExciterContact (contact, contactSmooth, thumpState, weightState, pushState, frictionState, profile, type, noise,
+                         energy, tone, motion, sustainLevel, envelope, bowDrive, bodyMacro, velocity, phase, work);
+    return finishExciterContact (work, engine::libm::tanhf (work.thumpArgument), engine::libm::sinf (work.pulseArgument));
 }
 } // namespace ondrelis::engine

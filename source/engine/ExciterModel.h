@@ -17,4 +17,25 @@ float processExciterContact (float& contact, float& contactSmooth, float& thumpS
                              float energy, float tone, float motion, float sustainLevel,
                              float envelope, float bowDrive, float bodyMacro, float velocity,
                              double phase) noexcept;
+
+// The same sample in two parts, so that the maths of many voices can be taken
+// together: beginExciterContact moves the followers and leaves the arguments
+// of the thump's hyperbolic tangent and the pulse's sine in the work;
+// finishExciterContact takes their values and returns the excitation.
+struct ExciterContactWork
+{
+    float thumpArgument, pulseArgument;
+    const ExciterProfile* profile;
+    int type;
+    float noise, energy, sustainLevel, bowDrive, bodyMacro, velocity;
+    float contactSmooth, thumpState, weightState, pushState, frictionState, gain;
+};
+
+void beginExciterContact (float& contact, float& contactSmooth, float& thumpState,
+                          float& weightState, float& pushState, float& frictionState,
+                          const ExciterProfile& profile, int type, float noise,
+                          float energy, float tone, float motion, float sustainLevel,
+                          float envelope, float bowDrive, float bodyMacro, float velocity,
+                          double phase, ExciterContactWork& work) noexcept;
+float finishExciterContact (const ExciterContactWork& work, float thumpTangent, float pulseSine) noexcept;
 } // namespace ondrelis::engine

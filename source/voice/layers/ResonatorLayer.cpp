@@ -39,17 +39,15 @@ double limitPitch (double frequency, double sampleRate) noexcept
 }
 } // namespace
 
-// The exciter and the string's read-back, and the body's inputs.
+// The string's read-back and the exciter up to its maths.
 void beginResonatorSample (OndrelisVoice& voice, const ResonatorBlend& r, const MacroFrame& macros, float sustainLevel,
                            float loopGainMod, float modA, float modB, float pitchMod, float sparkleColor,
                            double sampleRate, int modeCount, ResonatorSampleWork& work) noexcept
 {
     const auto& S = r.string;
     const auto& X = r.exciter;
-    const auto& B = r.body;
     const float macroBody = macros[MacroFrame::body];
     const float macroDamp = macros[MacroFrame::damp];
-    const float macroWarmth = macros[MacroFrame::warmth];
 
     const float motion = clamp (r.motionBeforeModulation + 0.035f * modB, 0.0f, 1.0f);
 
@@ -65,31 +63,19 @@ void beginResonatorSample (OndrelisVoice& voice, const ResonatorBlend& r, const 
     const float bowDrive = r.bowSum * sustainLevel * r.bowBody;
 
     auto& es = voice.exciterState;
-    const float excitation = engine::processExciterContact (es[0], es[1], es[2], es[3], es[4], es[5], X, r.exciterType, noise,
-                                                            r.energy, r.tone, motion, sustainLevel, envelope, bowDrive,
-                                                            macroBody, voice.velocity, voice.auxPhases[0]);
+    engine::beginExciterContact (es[0], es[1], es[2], es[3], es[4], es[5], X, r.exciterType, noise, r.energy, r.tone, motion,
+                                 sustainLevel, envelope, bowDrive, macroBody, voice.velocity, voice.auxPhases[0], work.exciter);
 
-    auto& feedbackState = voice.stringLoopState[0];
-    feedbackState = feedbackState + (readBack - feedbackState) * r.loss;
-    voice.couplingState = voice.couplingState + ((readBack - feedbackState) - voice.couplingState) * r.couplingRate;
-    const float stringFeedback = feedbackState;
-    const float stringEdge = voice.couplingState;
-
-    const float loopGain = clamp (r.loopGainBeforeModulation + 0.003f * loopGainMod + S.loopGain, 0.8f, 0.99935f);
-    const auto pitch = static_cast<float> (frequency);
-
-    auto& bs = voice.bodyState;
-    work.body = { &bs[0], &bs[1], &bs[2], &bs[3], &bs[4], &voice.bodyModesA, &voice.bodyModesB, &B, &X,
-                  stringFeedback, stringEdge, es[3], es[4], voice.stringLoopState[2], excitation,
-                  r.warmthDrive, r.tone, motion, r.dampingDrive, pitch, modA, modB,
-                  macroWarmth, macroBody, macros[MacroFrame::space], macros[MacroFrame::air],
-                  macros[MacroFrame::tone], macroDamp, sparkleColor, S.bodyGlassBias,
-                  S.bodyMetalBias, sampleRate, modeCount, &voice.bodyModeCosines };
     work.blend = &r;
-    work.excitation = excitation;
-    work.stringEdge = stringEdge;
-    work.loopGain = loopGain;
-    work.pitch = pitch;
+    work.macros = &macros;
+    work.frequency = frequency;
+    work.sampleRate = sampleRate;
+    work.readBack = readBack;
+    work.loopGainMod = loopGainMod;
+    work.modA = modA;
+    work.modB = modB;
+    work.sparkleColor = sparkleColor;
+    work.modeCount = modeCount;
     work.detune = static_cast<float> (detune);
     work.motion = motion;
     work.envelope = envelope;
@@ -97,6 +83,40 @@ void beginResonatorSample (OndrelisVoice& voice, const ResonatorBlend& r, const 
     work.sustainLevel = sustainLevel;
     work.macroBody = macroBody;
     work.macroDamp = macroDamp;
+}
+
+// The exciter's result, the string's feedback and the body's inputs.
+void continueResonatorSample (OndrelisVoice& voice, ResonatorSampleWork& work, float thumpTangent, float pulseSine) noexcept
+{
+    const auto& r = *work.blend;
+    const auto& S = r.string;
+    const auto& X = r.exciter;
+    const auto& B = r.body;
+    const auto& macros = *work.macros;
+    const float readBack = work.readBack;
+    auto& es = voice.exciterState;
+    const float excitation = engine::finishExciterContact (work.exciter, thumpTangent, pulseSine);
+
+    auto& feedbackState = voice.stringLoopState[0];
+    feedbackState = feedbackState + (readBack - feedbackState) * r.loss;
+    voice.couplingState = voice.couplingState + ((readBack - feedbackState) - voice.couplingState) * r.couplingRate;
+    const float stringFeedback = feedbackState;
+    const float stringEdge = voice.couplingState;
+
+    const float loopGain = clamp (r.loopGainBeforeModulation + 0.003f * work.loopGainMod + S.loopGain, 0.8f, 0.99935f);
+    const auto pitch = static_cast<float> (work.frequency);
+
+    auto& bs = voice.bodyState;
+    work.body = { &bs[0], &bs[1], &bs[2], &bs[3], &bs[4], &voice.bodyModesA, &voice.bodyModesB, &B, &X,
+                  stringFeedback, stringEdge, es[3], es[4], voice.stringLoopState[2], excitation,
+                  r.warmthDrive, r.tone, work.motion, r.dampingDrive, pitch, work.modA, work.modB,
+                  macros[MacroFrame::warmth], work.macroBody, macros[MacroFrame::space], macros[MacroFrame::air],
+                  macros[MacroFrame::tone], work.macroDamp, work.sparkleColor, S.bodyGlassBias,
+                  S.bodyMetalBias, work.sampleRate, work.modeCount, &voice.bodyModeCosines };
+    work.excitation = excitation;
+    work.stringEdge = stringEdge;
+    work.loopGain = loopGain;
+    work.pitch = pitch;
 }
 
 // The string's first part, from the body's result (see engine::beginStringModel).
@@ -156,6 +176,20 @@ void OndrelisQuorinXAudioProcessor::renderResonatorBatch (const ondrelis::VoiceB
     }
     if (count == 0)
         return;
+
+    // The exciters' thump tangents and pulse sines, each in one batch.
+    std::array<float, capacity> thumps;
+    std::array<float, capacity> pulses;
+    for (int n = 0; n < count; ++n)
+    {
+        thumps[static_cast<size_t> (n)] = work[static_cast<size_t> (n)].exciter.thumpArgument;
+        pulses[static_cast<size_t> (n)] = work[static_cast<size_t> (n)].exciter.pulseArgument;
+    }
+    engine::libm::tanhfBatch (thumps.data(), thumps.data(), count);
+    engine::libm::sinfBatch (pulses.data(), pulses.data(), count);
+    for (int n = 0; n < count; ++n)
+        continueResonatorSample (*batch.voices[static_cast<size_t> (members[static_cast<size_t> (n)])], work[static_cast<size_t> (n)],
+                                 thumps[static_cast<size_t> (n)], pulses[static_cast<size_t> (n)]);
 
     std::array<float, 6 * capacity> drives;
     std::array<float, 6 * capacity> tones;
