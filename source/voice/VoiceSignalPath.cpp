@@ -114,15 +114,19 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSamples (const ondrelis::RenderFr
     }
     engine::libm::sinfBatch (layerSines.data(), layerSines.data(), sineCount);
 
-    std::array<bool, VoiceBatch::capacity> running;
-    std::array<const float*, VoiceBatch::capacity> voiceSines;
-    for (int v = 0; v < batch.size; ++v)
+    // The lighter paths run no layers.
+    if (frame.load.fullRate)
     {
-        const auto n = static_cast<size_t> (v);
-        running[n] = ! ended[n];
-        voiceSines[n] = running[n] ? layerSines.data() + sinesFirst[n] : nullptr;
+        std::array<bool, VoiceBatch::capacity> running;
+        std::array<const float*, VoiceBatch::capacity> voiceSines;
+        for (int v = 0; v < batch.size; ++v)
+        {
+            const auto n = static_cast<size_t> (v);
+            running[n] = ! ended[n];
+            voiceSines[n] = running[n] ? layerSines.data() + sinesFirst[n] : nullptr;
+        }
+        saturateHarmonicLayers (layers.data(), running.data(), voiceSines.data(), batch.size);
     }
-    saturateHarmonicLayers (layers.data(), running.data(), voiceSines.data(), batch.size);
 
     std::array<float, 2 * VoiceBatch::capacity> auraWaves;
     for (int first = 0; first < auraCount; first += maxWaveBatch)
