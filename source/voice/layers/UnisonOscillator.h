@@ -1,8 +1,6 @@
 #pragma once
 
 #include "engine/LibmBatch.h"
-#include "engine/LibmSine.h"
-#include "engine/LibmTanh.h"
 #include "voice/layers/WaveShapes.h"
 
 #include <algorithm>

@@ -162,7 +162,7 @@ void waveByTypeBatch (const WaveRequest* requests, int count, float* out) noexce
     engine::libm::tanhfBatch (drives, tones, modalCount);
     modalCount = 0;
     for (int j = 0; j < count; ++j)
-        if (requests[j].type != 1 && requests[j].type != 2 && requests[j].type != 3 && requests[j].type < 4)
+        if (requests[j].type <= 0) // the modal blend: 0, and any type below the list
             out[j] = tones[modalCount++];
 }
 } // namespace ondrelis
