@@ -6,9 +6,13 @@
 //  - renderOneVoice: one held key; "ns_per_voice_sample" is the cost of one
 //    voice for one sample;
 //  - renderHeldKeys: 1, 3 and 8 held keys in each mode (Ultra Saver and CPU
-//    Saver sound at most 2 and 3 of them).
+//    Saver sound at most 2 and 3 of them);
+//  - renderFullOnEachMathsPath: Full at its 16 voices with the batch maths
+//    kept to each path this processor runs (0 AVX-512, 1 AVX2, 2 one value at
+//    a time), for the cost on processors without the wider lanes.
 // Effects are off, so the figures are the voices' own.
 
+#include "engine/LibmBatch.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -50,9 +54,8 @@ struct SoundingProcessor
     }
 };
 
-void renderBlockAtVoiceLimit (benchmark::State& state)
+void renderAtVoiceLimit (benchmark::State& state, int mode)
 {
-    const int mode = static_cast<int> (state.range (0));
     SoundingProcessor sounding (mode, voiceLimits[mode]);
 
     for (auto _ : state)
@@ -64,6 +67,11 @@ void renderBlockAtVoiceLimit (benchmark::State& state)
     state.counters["core_share"] = benchmark::Counter (static_cast<double> (state.iterations()) * blockSize / sampleRate,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["voices"] = voiceLimits[mode];
+}
+
+void renderBlockAtVoiceLimit (benchmark::State& state)
+{
+    renderAtVoiceLimit (state, static_cast<int> (state.range (0)));
 }
 
 void renderOneVoice (benchmark::State& state)
@@ -96,8 +104,23 @@ void renderHeldKeys (benchmark::State& state)
     state.counters["core_share"] = benchmark::Counter (static_cast<double> (state.iterations()) * blockSize / sampleRate,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void renderFullOnEachMathsPath (benchmark::State& state)
+{
+    using namespace ondrelis::engine::libm;
+    const auto path = static_cast<BatchPath> (state.range (0));
+    if (path < widestBatchPath())
+    {
+        state.SkipWithError ("this processor lacks the path");
+        return;
+    }
+    limitBatchPath (path);
+    renderAtVoiceLimit (state, 0);
+    limitBatchPath (BatchPath::wideLanes);
+}
 } // namespace
 
 BENCHMARK (renderHeldKeys)->ArgsProduct ({ { 0, 1, 2, 3 }, { 1, 3, 8 } })->ArgNames ({ "mode", "keys" })->Unit (benchmark::kMicrosecond);
 BENCHMARK (renderBlockAtVoiceLimit)->DenseRange (0, 3)->ArgName ("mode")->Unit (benchmark::kMicrosecond);
 BENCHMARK (renderOneVoice)->DenseRange (0, 3)->ArgName ("mode")->Unit (benchmark::kMicrosecond);
+BENCHMARK (renderFullOnEachMathsPath)->DenseRange (0, 2)->ArgName ("path")->Unit (benchmark::kMicrosecond);
