@@ -1,6 +1,7 @@
 // Cost per value of the float hyperbolic tangent and sine, one value at a
-// time and in batches (eight lanes where the processor has AVX2 and FMA);
-// the reported time per iteration is for a block of 64 values.
+// time and in batches (on the widest lane path the processor has: AVX-512,
+// or AVX2 and FMA); the reported time per iteration is for a block of 64
+// values.
 
 #include "engine/LibmBatch.h"
 #include "engine/LibmSine.h"
