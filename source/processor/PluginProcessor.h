@@ -273,7 +273,7 @@ private:
     float renderAirTextureLayer (OndrelisVoice&, float c0, float c1, float c2, float c3, float c4, float c5, float c6) noexcept;
     float renderMorphWavetableCore (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation, float wanderSine) noexcept;
     float renderMorphGranularLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
-    float renderMorphTextureLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation) noexcept;
+    float renderMorphTextureLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation, float swaySine) noexcept;
     float renderMorphAirLayer (OndrelisVoice&, const ondrelis::MacroFrame&, float modulation, float swaySine) noexcept;
     // One oscillator of a voice on its own (voice/layers/UnisonOscillator.cpp).
     float renderLegacyCoreOscillator (OndrelisVoice&, bool second, float, float, float harmonics, float shape,

@@ -40,7 +40,7 @@ void OndrelisQuorinXAudioProcessor::beginVoiceLayerBus (OndrelisVoice& voice, co
     work.full = frame.load.fullRate;
     work.auraSounding = false;
     work.sineCount = 0;
-    work.bellSines = work.glowSine = work.wanderSine = work.airSine = work.harmonicSines = -1;
+    work.bellSines = work.glowSine = work.wanderSine = work.airSine = work.textureSine = work.harmonicSines = -1;
     work.harmonicSounding = false;
     if (! work.full)
     {
@@ -111,6 +111,10 @@ void OndrelisQuorinXAudioProcessor::beginVoiceLayerBus (OndrelisVoice& voice, co
         work.wanderSine = addSine (ondrelis::morphCoreWanderArgument (voice, context));
     if (gates.morphAir)
         work.airSine = addSine (ondrelis::morphAirSwayArgument (voice, mv, dv));
+    float textureArgument = 0.0f;
+    if (gates.morphTexture && (mutedSoundLayers & ondrelis::morphTextureLayerBit) == 0
+        && ondrelis::advanceMorphTextureSway (voice, mv, context, dv, textureArgument))
+        work.textureSine = addSine (textureArgument);
 
     if (gates.morphHarmonic && (mutedSoundLayers & ondrelis::morphHarmonicLayerBit) == 0)
     {
@@ -214,7 +218,10 @@ float OndrelisQuorinXAudioProcessor::finishVoiceLayerBus (OndrelisVoice& voice, 
                                                                                        work.harmonic, work.harmonicSaturation)
                                                  : 0.0f;
     const float granular = gates.morphGranular ? renderMorphGranularLayer (voice, mv, dv) : 0.0f;
-    const float texture = gates.morphTexture ? renderMorphTextureLayer (voice, mv, dv) : 0.0f;
+    // A silent texture returns before it reads its sine.
+    const float texture = gates.morphTexture
+                            ? renderMorphTextureLayer (voice, mv, dv, work.textureSine >= 0 ? layerSines[work.textureSine] : 0.0f)
+                            : 0.0f;
     const float morphAir = gates.morphAir ? renderMorphAirLayer (voice, mv, dv, layerSines[work.airSine]) : 0.0f;
 
     const float morphSum = (core + harmonic + granular + texture) * voice.ampEnvLevel + morphAir;

@@ -155,12 +155,13 @@ struct LayerBusWork
 
     // The layers' sines, taken for all the voices together between the two
     // parts: the bell's five (its phase, and the harmonic blend's four),
-    // then the glow's sway, the morph core's wander, the morph air's sway and
-    // the harmonic layer's, each where its layer plays (-1 where not).
-    static constexpr int maxSines = 8 + MorphHarmonicWork::maxSines;
+    // then the glow's sway, the morph core's wander, the morph air's and the
+    // morph texture's sways and the harmonic layer's, each where its layer
+    // plays (-1 where not).
+    static constexpr int maxSines = 9 + MorphHarmonicWork::maxSines;
     float sineArguments[maxSines];
     int sineCount;
-    int bellSines, glowSine, wanderSine, airSine, harmonicSines;
+    int bellSines, glowSine, wanderSine, airSine, textureSine, harmonicSines;
     float bellTriangle;
 
     // The harmonic layer between its parts; saturateHarmonicLayers fills in

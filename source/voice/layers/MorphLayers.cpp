@@ -257,12 +257,39 @@ float renderMorphGranularLayer (OndrelisVoice& voice, const MacroFrame& mf, cons
     return ((0.32f + 0.22f * sound.env2Amount) * voice.brightnessEnv + 0.16f) * j * level * w * 0.3f;
 }
 
+namespace
+{
+float morphTextureLevel (const MacroFrame& mf, const PresetData& sound) noexcept
+{
+    return 0.28f * mf[7] + 0.18f * mf[3] + 0.12f * mf[4] + 0.26f * sound.airTextureAmount + 0.1f * sound.internalMotion3;
+}
+} // namespace
+
+bool advanceMorphTextureSway (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context, float modulation,
+                              float& swayArgument) noexcept
+{
+    const auto& sound = context.sound;
+    if (! isAudible (morphTextureLevel (mf, sound)))
+        return false;
+
+    advancePhase (voice.texturePhase, (0.72f * mf[3] + 0.18f + 0.36f * sound.internalMotion2 + 0.08f * modulation) * twoPi / context.sampleRate);
+    swayArgument = 2.4f * voice.noteCharacter + static_cast<float> (voice.texturePhase);
+    return true;
+}
+
 float renderMorphTextureLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
                                float modulation) noexcept
 {
-    const auto& sound = context.sound;
+    float swayArgument = 0.0f;
+    if (! advanceMorphTextureSway (voice, mf, context, modulation, swayArgument))
+        return 0.0f;
+    return renderMorphTextureLayer (voice, mf, context, modulation, engine::libm::sinf (swayArgument));
+}
 
-    float level = 0.28f * mf[7] + 0.18f * mf[3] + 0.12f * mf[4] + 0.26f * sound.airTextureAmount + 0.1f * sound.internalMotion3;
+float renderMorphTextureLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                               float /* modulation: only the sway reads it */, float swaySine) noexcept
+{
+    float level = morphTextureLevel (mf, context.sound);
     if (! isAudible (level))
         return 0.0f;
     level = std::min (level, 1.0f);
@@ -273,11 +300,8 @@ float renderMorphTextureLayer (OndrelisVoice& voice, const MacroFrame& mf, const
     state[0] += (n - state[0]) * (0.01f * mf[7] + 0.0018f + 0.004f * mf[3]);
     state[1] += (n - state[0] - state[1]) * (0.018f * mf[2] + 0.01f + 0.008f * mf[7]);
 
-    advancePhase (voice.texturePhase, (0.72f * mf[3] + 0.18f + 0.36f * sound.internalMotion2 + 0.08f * modulation) * twoPi / context.sampleRate);
-
     const float w = clampTo (0.24f * mf[7] + 0.22f * mf[2] + 0.74f - 0.1f * mf[8], 0.5f, 1.38f);
-    return (0.24f * engine::libm::sinf (2.4f * voice.noteCharacter + static_cast<float> (voice.texturePhase)) + 0.76f)
-         * (0.38f * state[0] + 0.62f * state[1]) * level * w * 0.2f;
+    return (0.24f * swaySine + 0.76f) * (0.38f * state[0] + 0.62f * state[1]) * level * w * 0.2f;
 }
 
 float morphAirSwayArgument (const OndrelisVoice& voice, const MacroFrame& mf, float modulation) noexcept

@@ -74,6 +74,15 @@ float finishMorphHarmonicLayer (const OndrelisVoice& voice, const LayerContext& 
                                 float saturation) noexcept;
 float renderMorphGranularLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
                                 float modulation) noexcept;
+// The texture's sway phase moves ahead of the rest of the layer, so that its
+// sine can be taken with the other voices': advanceMorphTextureSway moves it
+// and leaves the sine's argument (it returns false, having moved nothing,
+// when the layer is silent); the form with `swaySine` runs the rest. The form
+// without it does both.
+bool advanceMorphTextureSway (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context, float modulation,
+                              float& swayArgument) noexcept;
+float renderMorphTextureLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
+                               float modulation, float swaySine) noexcept;
 float renderMorphTextureLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,
                                float modulation) noexcept;
 float renderMorphAirLayer (OndrelisVoice& voice, const MacroFrame& mf, const LayerContext& context,

@@ -464,6 +464,7 @@ const ResonatorBlend& ResonatorBlendCache::get (const PresetData& sound, const M
     // Within a call the sound holds, so only the parameters whose offsets
     // moved are taken again.
     ResonatorParameters p;
+    bool stringOrExciterMoved = false;
     if (newCall)
         p = getEffectiveResonatorParameters (sound, newMatrix);
     else
@@ -498,9 +499,15 @@ const ResonatorBlend& ResonatorBlendCache::get (const PresetData& sound, const M
             powers.energy = resonatorEnergyPower (p[exciterEnergy]);
 
         if (anyMoved (p, params, stringDamping, stringOvertone) || ! sameBits (p[exciterFriction], params[exciterFriction]))
+        {
             blend.string = blendResonatorString (types, p, sound, powers);
+            stringOrExciterMoved = true;
+        }
         if (anyMoved (p, params, exciterContact, exciterDamping) || dampingMoved || ! sameBits (velocity, newVelocity))
+        {
             blend.exciter = blendResonatorExciter (types, p, sound, newVelocity, powers);
+            stringOrExciterMoved = true;
+        }
         // The bloom and the air (an envelope and a random source often move
         // them on every sample) change only their own fields.
         if (dampingMoved || overtoneMoved || anyMoved (p, params, bodyModalQ, bodyBloom - 1)
@@ -517,7 +524,11 @@ const ResonatorBlend& ResonatorBlendCache::get (const PresetData& sound, const M
         }
     }
 
-    finishResonatorBlend (blend, types, p, sound, macros, newVelocity);
+    // The rest reads the string and exciter profiles, the exciter's own
+    // parameters and the velocity (which move the exciter's profile too), and
+    // what holds for the call.
+    if (newCall || stringOrExciterMoved)
+        finishResonatorBlend (blend, types, p, sound, macros, newVelocity);
     call = renderCall;
     velocity = newVelocity;
     matrix = newMatrix;

@@ -40,11 +40,11 @@ float OndrelisQuorinXAudioProcessor::renderMorphGranularLayer (OndrelisVoice& vo
 }
 
 float OndrelisQuorinXAudioProcessor::renderMorphTextureLayer (OndrelisVoice& voice, const ondrelis::MacroFrame& macros,
-                                                              float modulation) noexcept
+                                                              float modulation, float swaySine) noexcept
 {
     if ((mutedSoundLayers & ondrelis::morphTextureLayerBit) != 0)
         return 0.0f;
-    return ondrelis::renderMorphTextureLayer (voice, macros, { currentSound, currentSampleRate }, modulation);
+    return ondrelis::renderMorphTextureLayer (voice, macros, { currentSound, currentSampleRate }, modulation, swaySine);
 }
 
 float OndrelisQuorinXAudioProcessor::renderMorphAirLayer (OndrelisVoice& voice, const ondrelis::MacroFrame& macros,
