@@ -2,6 +2,7 @@
 
 #include "engine/LibmLanes.h"
 #include "engine/LibmSine.h"
+#include "engine/LibmSineCoefficients.h"
 #include "engine/LibmTanh.h"
 
 #include <algorithm>
@@ -23,6 +24,8 @@ namespace ondrelis::engine::libm
 {
 namespace
 {
+namespace k = sineCoefficients;
+
 // Set while the plug-in loads; code that runs before reads the one-value
 // path, which gives the same bits.
 const BatchPath widestPath = []
@@ -73,10 +76,10 @@ QUORIN_AVX2 __m128 sinf4 (__m128 y) noexcept
     const __m256d x = _mm256_cvtps_pd (y);
 
     // Quadrant and remainder, as the one-value function's fast reduction.
-    const __m256d scaled = _mm256_mul_pd (x, _mm256_set1_pd (0x1.45F306DC9C883p+23));
+    const __m256d scaled = _mm256_mul_pd (x, _mm256_set1_pd (k::hpiInverse));
     const __m128i quadrant = _mm_srai_epi32 (_mm_add_epi32 (_mm256_cvttpd_epi32 (scaled), _mm_set1_epi32 (0x800000)), 24);
     const __m256d quadrantValue = _mm256_cvtepi32_pd (quadrant);
-    const __m256d remainder = _mm256_fmadd_pd (_mm256_xor_pd (quadrantValue, _mm256_set1_pd (-0.0)), _mm256_set1_pd (0x1.921FB54442D18p0), x);
+    const __m256d remainder = _mm256_fmadd_pd (_mm256_xor_pd (quadrantValue, _mm256_set1_pd (-0.0)), _mm256_set1_pd (k::hpi), x);
 
     // Below pi/4 the argument goes in as it is, in quadrant 0.
     const __m128i small = _mm_cmplt_epi32 (top12, _mm_set1_epi32 (0x3f4));
@@ -91,16 +94,16 @@ QUORIN_AVX2 __m128 sinf4 (__m128 y) noexcept
     const __m256d x2 = _mm256_mul_pd (r, r);
 
     const __m256d x3 = _mm256_mul_pd (xs, x2);
-    const __m256d s1 = _mm256_fmadd_pd (x2, _mm256_set1_pd (-0x1.994eb3774cf24p-13), _mm256_set1_pd (0x1.1107605230bc4p-7));
+    const __m256d s1 = _mm256_fmadd_pd (x2, _mm256_set1_pd (k::s3), _mm256_set1_pd (k::s2));
     const __m256d x7 = _mm256_mul_pd (x3, x2);
-    const __m256d s = _mm256_fmadd_pd (x3, _mm256_set1_pd (-0x1.555545995a603p-3), xs);
+    const __m256d s = _mm256_fmadd_pd (x3, _mm256_set1_pd (k::s1), xs);
     const __m256d sine = _mm256_fmadd_pd (x7, s1, s);
 
     const __m256d x4 = _mm256_mul_pd (x2, x2);
-    const __m256d c2 = _mm256_fmadd_pd (x2, _mm256_set1_pd (0x1.99343027bf8c3p-16), _mm256_set1_pd (-0x1.6c087e89a359dp-10));
-    const __m256d c1 = _mm256_fmadd_pd (x2, _mm256_set1_pd (-0x1.ffffffd0c621cp-2), _mm256_set1_pd (0x1p0));
+    const __m256d c2 = _mm256_fmadd_pd (x2, _mm256_set1_pd (k::c4), _mm256_set1_pd (k::c3));
+    const __m256d c1 = _mm256_fmadd_pd (x2, _mm256_set1_pd (k::c1), _mm256_set1_pd (k::c0));
     const __m256d x6 = _mm256_mul_pd (x4, x2);
-    const __m256d c = _mm256_fmadd_pd (x4, _mm256_set1_pd (0x1.55553e1068f19p-5), c1);
+    const __m256d c = _mm256_fmadd_pd (x4, _mm256_set1_pd (k::c2), c1);
     const __m256d cosine = _mm256_fmadd_pd (x6, c2, c);
 
     // Odd quadrants take the cosine, negated (exactly, as the negated table
@@ -126,10 +129,10 @@ QUORIN_AVX512 __m256 sinf8Wide (__m256 y) noexcept
     const __m256i top12 = _mm256_and_si256 (_mm256_srli_epi32 (_mm256_castps_si256 (y), 20), _mm256_set1_epi32 (0x7ff));
     const __m512d x = _mm512_cvtps_pd (y);
 
-    const __m512d scaled = _mm512_mul_pd (x, _mm512_set1_pd (0x1.45F306DC9C883p+23));
+    const __m512d scaled = _mm512_mul_pd (x, _mm512_set1_pd (k::hpiInverse));
     const __m256i quadrant = _mm256_srai_epi32 (_mm256_add_epi32 (_mm512_cvttpd_epi32 (scaled), _mm256_set1_epi32 (0x800000)), 24);
     const __m512d quadrantValue = _mm512_cvtepi32_pd (quadrant);
-    const __m512d remainder = _mm512_fmadd_pd (_mm512_xor_pd (quadrantValue, _mm512_set1_pd (-0.0)), _mm512_set1_pd (0x1.921FB54442D18p0), x);
+    const __m512d remainder = _mm512_fmadd_pd (_mm512_xor_pd (quadrantValue, _mm512_set1_pd (-0.0)), _mm512_set1_pd (k::hpi), x);
 
     const __mmask8 small = _mm256_cmplt_epi32_mask (top12, _mm256_set1_epi32 (0x3f4));
     const __m256i n = _mm256_maskz_mov_epi32 (static_cast<__mmask8> (~small), quadrant);
@@ -140,16 +143,16 @@ QUORIN_AVX512 __m256 sinf8Wide (__m256 y) noexcept
     const __m512d x2 = _mm512_mul_pd (r, r);
 
     const __m512d x3 = _mm512_mul_pd (xs, x2);
-    const __m512d s1 = _mm512_fmadd_pd (x2, _mm512_set1_pd (-0x1.994eb3774cf24p-13), _mm512_set1_pd (0x1.1107605230bc4p-7));
+    const __m512d s1 = _mm512_fmadd_pd (x2, _mm512_set1_pd (k::s3), _mm512_set1_pd (k::s2));
     const __m512d x7 = _mm512_mul_pd (x3, x2);
-    const __m512d s = _mm512_fmadd_pd (x3, _mm512_set1_pd (-0x1.555545995a603p-3), xs);
+    const __m512d s = _mm512_fmadd_pd (x3, _mm512_set1_pd (k::s1), xs);
     const __m512d sine = _mm512_fmadd_pd (x7, s1, s);
 
     const __m512d x4 = _mm512_mul_pd (x2, x2);
-    const __m512d c2 = _mm512_fmadd_pd (x2, _mm512_set1_pd (0x1.99343027bf8c3p-16), _mm512_set1_pd (-0x1.6c087e89a359dp-10));
-    const __m512d c1 = _mm512_fmadd_pd (x2, _mm512_set1_pd (-0x1.ffffffd0c621cp-2), _mm512_set1_pd (0x1p0));
+    const __m512d c2 = _mm512_fmadd_pd (x2, _mm512_set1_pd (k::c4), _mm512_set1_pd (k::c3));
+    const __m512d c1 = _mm512_fmadd_pd (x2, _mm512_set1_pd (k::c1), _mm512_set1_pd (k::c0));
     const __m512d x6 = _mm512_mul_pd (x4, x2);
-    const __m512d c = _mm512_fmadd_pd (x4, _mm512_set1_pd (0x1.55553e1068f19p-5), c1);
+    const __m512d c = _mm512_fmadd_pd (x4, _mm512_set1_pd (k::c2), c1);
     const __m512d cosine = _mm512_fmadd_pd (x6, c2, c);
 
     const __mmask8 odd = _mm256_test_epi32_mask (n, _mm256_set1_epi32 (1));

@@ -1,6 +1,7 @@
 #include "engine/LibmSine.h"
 
 #include "engine/FloatBits.h"
+#include "engine/LibmSineCoefficients.h"
 
 #include <cmath>
 #include <cstdint>
@@ -26,29 +27,12 @@ struct SineTable
     double s1, s2, s3;         // sine polynomial
 };
 
+namespace k = sineCoefficients;
+
+// The second table, for quadrants 2 and 3, negates the cosine polynomial.
 constexpr SineTable sineTables[2] = {
-    { { 1.0, -1.0, -1.0, 1.0 },
-      0x1.45F306DC9C883p+23,
-      0x1.921FB54442D18p0,
-      0x1p0,
-      -0x1.ffffffd0c621cp-2,
-      0x1.55553e1068f19p-5,
-      -0x1.6c087e89a359dp-10,
-      0x1.99343027bf8c3p-16,
-      -0x1.555545995a603p-3,
-      0x1.1107605230bc4p-7,
-      -0x1.994eb3774cf24p-13 },
-    { { 1.0, -1.0, -1.0, 1.0 },
-      0x1.45F306DC9C883p+23,
-      0x1.921FB54442D18p0,
-      -0x1p0,
-      0x1.ffffffd0c621cp-2,
-      -0x1.55553e1068f19p-5,
-      0x1.6c087e89a359dp-10,
-      -0x1.99343027bf8c3p-16,
-      -0x1.555545995a603p-3,
-      0x1.1107605230bc4p-7,
-      -0x1.994eb3774cf24p-13 },
+    { { 1.0, -1.0, -1.0, 1.0 }, k::hpiInverse, k::hpi, k::c0, k::c1, k::c2, k::c3, k::c4, k::s1, k::s2, k::s3 },
+    { { 1.0, -1.0, -1.0, 1.0 }, k::hpiInverse, k::hpi, -k::c0, -k::c1, -k::c2, -k::c3, -k::c4, k::s1, k::s2, k::s3 },
 };
 
 // 4 / pi to 192 bits; each entry adds 8 bits, so any aligned window of
