@@ -129,7 +129,7 @@ void OndrelisQuorinXAudioProcessor::beginVoiceLayerBus (OndrelisVoice& voice, co
     }
 }
 
-void ondrelis::saturateHarmonicLayers (LayerBusWork* layers, const bool* running, const float* const* sines, int count) noexcept
+void ondrelis::saturateHarmonicLayers (LayerBusWork* layers, const float* sines, const int* firstSine, int count) noexcept
 {
     constexpr int capacity = VoiceBatch::capacity;
     std::array<float, 2 * capacity> spreads;
@@ -138,10 +138,11 @@ void ondrelis::saturateHarmonicLayers (LayerBusWork* layers, const bool* running
     for (int n = 0; n < count; ++n)
     {
         auto& work = layers[n];
-        if (! running[n] || ! work.harmonicSounding)
+        if (! work.harmonicSounding)
             continue;
         firstSpread[static_cast<size_t> (n)] = spreadCount;
-        spreadCount += morphHarmonicSpreadArguments (work.harmonic, sines[n] + work.harmonicSines, spreads.data() + spreadCount);
+        spreadCount += morphHarmonicSpreadArguments (work.harmonic, sines + firstSine[n] + work.harmonicSines,
+                                                     spreads.data() + spreadCount);
     }
     engine::libm::tanhfBatch (spreads.data(), spreads.data(), spreadCount);
 
@@ -151,7 +152,7 @@ void ondrelis::saturateHarmonicLayers (LayerBusWork* layers, const bool* running
     for (int n = 0; n < count; ++n)
     {
         auto& work = layers[n];
-        if (! running[n] || ! work.harmonicSounding || work.harmonic.silent)
+        if (! work.harmonicSounding || work.harmonic.silent)
             continue;
         saturationOf[static_cast<size_t> (n)] = saturationCount;
         saturations[static_cast<size_t> (saturationCount++)]
@@ -162,7 +163,7 @@ void ondrelis::saturateHarmonicLayers (LayerBusWork* layers, const bool* running
     for (int n = 0; n < count; ++n)
     {
         auto& work = layers[n];
-        if (running[n] && work.harmonicSounding && ! work.harmonic.silent)
+        if (work.harmonicSounding && ! work.harmonic.silent)
             work.harmonicSaturation = saturations[static_cast<size_t> (saturationOf[static_cast<size_t> (n)])];
     }
 }

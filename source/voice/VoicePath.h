@@ -171,10 +171,10 @@ struct LayerBusWork
     float harmonicSaturation;
 };
 
-// The harmonic layers' tangents for the voices of a batch (layers[n] where
-// `running[n]`, whose layer sines start at sines[n]), between the two parts
-// of the layer bus: two rounds, each in one batch.
-void saturateHarmonicLayers (LayerBusWork* layers, const bool* running, const float* const* sines, int count) noexcept;
+// The harmonic layers' tangents for the voices of a batch (layers[n], whose
+// layer sines start at sines + firstSine[n]), between the two parts of the
+// layer bus: two rounds, each in one batch.
+void saturateHarmonicLayers (LayerBusWork* layers, const float* sines, const int* firstSine, int count) noexcept;
 
 // Drive, the three voice filters and the final saturation, for every voice
 // of the batch; the results replace the batch's signals.

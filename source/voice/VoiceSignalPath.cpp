@@ -9,10 +9,11 @@ static_assert (ondrelis::VoiceBatch::capacity >= OndrelisQuorinXAudioProcessor::
 // One sample of every sounding voice, in steps: each voice in slot order up
 // to its engines' sines (controls and envelopes, modulation, oscillators);
 // those sines across all of them; each voice's engines and noise; the
-// resonators and then the filters across all of them, then each voice in slot
-// order on to its output (amplitude, layers, stereo output), with the
-// auras' wave shapes taken across the voices halfway through the layers. The shared random
-// sources are drawn in the first step and the stereo sum is made in the last,
+// resonators and then the filters across all of them; each voice's amplitude
+// and the first part of its layers; the layers' sines, the harmonic layers'
+// tangents and the auras' wave shapes across all of them; then each voice in
+// slot order on to its output (the rest of its layers, stereo output). The
+// shared random sources are drawn in the first step and the stereo sum is made in the last,
 // both in slot order, so the samples are those of rendering one voice after
 // the other. A voice that has died away ends (its slot reset) at the step that
 // finds it; it adds nothing from that step on, except at the very end, where
@@ -99,6 +100,7 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSamples (const ondrelis::RenderFr
         if (ended[n])
         {
             voice.reset();
+            layers[n].harmonicSounding = false;
             continue;
         }
         beginVoiceLayerBus (voice, frame, controls, *batch.modulations[n], layers[n]);
@@ -114,19 +116,8 @@ void OndrelisQuorinXAudioProcessor::renderVoiceSamples (const ondrelis::RenderFr
     }
     engine::libm::sinfBatch (layerSines.data(), layerSines.data(), sineCount);
 
-    // The lighter paths run no layers.
-    if (frame.load.fullRate)
-    {
-        std::array<bool, VoiceBatch::capacity> running;
-        std::array<const float*, VoiceBatch::capacity> voiceSines;
-        for (int v = 0; v < batch.size; ++v)
-        {
-            const auto n = static_cast<size_t> (v);
-            running[n] = ! ended[n];
-            voiceSines[n] = running[n] ? layerSines.data() + sinesFirst[n] : nullptr;
-        }
-        saturateHarmonicLayers (layers.data(), running.data(), voiceSines.data(), batch.size);
-    }
+    if (frame.load.fullRate) // the lighter paths run no layers
+        saturateHarmonicLayers (layers.data(), layerSines.data(), sinesFirst.data(), batch.size);
 
     std::array<float, 2 * VoiceBatch::capacity> auraWaves;
     for (int first = 0; first < auraCount; first += maxWaveBatch)
