@@ -63,4 +63,11 @@ void clearReverbPreFilters (ReverbPreState& state) noexcept
     state.reverbPreFilterState = {};
     state.reverbPreLfoPhase = 0.0;
 }
+
+void restartTailWindows (EffectChainState& chain) noexcept
+{
+    chain.tailWindowFill = 0;
+    chain.delayTailWindow.peak = 0.0f;
+    chain.reverbTailWindow.peak = 0.0f;
+}
 } // namespace ondrelis::effects

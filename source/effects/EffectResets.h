@@ -28,4 +28,9 @@ void clearDelayLines (DelayState& state, DelayLines& lines) noexcept;
 
 // The pre-stage's filters (and with them the Ultra tone) and its LFO phase.
 void clearReverbPreFilters (ReverbPreState& state) noexcept;
+
+// The tail windows' grid starts again at the next sample, with no part window
+// heard: after a prepare, a panic or a release, blocks of one window's length
+// measure their tails block by block again. The tail levels themselves stay.
+void restartTailWindows (EffectChainState& chain) noexcept;
 } // namespace ondrelis::effects

@@ -51,4 +51,5 @@ void OndrelisQuorinXAudioProcessor::panicOndrelisEffects() noexcept
     clearReverbPreFilters (fxState.reverbPre);
     fxReverb.reset();
     chain.reverbActive = false;
+    restartTailWindows (chain);
 }

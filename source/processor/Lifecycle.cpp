@@ -61,6 +61,7 @@ void OndrelisQuorinXAudioProcessor::prepareToPlay (double sampleRate, int sample
     fxState.chain.reverbActive = false;
     fxReverb.reset();
     fxReverb.setSampleRate (currentSampleRate);
+    ondrelis::effects::restartTailWindows (fxState.chain);
 
     syncLegacyEngineFromSound();
 }
@@ -89,7 +90,7 @@ void OndrelisQuorinXAudioProcessor::releaseResources()
     fxState.chain.delayActive = false;
     fxState.chain.delayTailLevel = 0.0f;
     fxState.chain.delayTailWindow = {};
-    fxState.chain.tailWindowFill = 0;
+    ondrelis::effects::restartTailWindows (fxState.chain);
 
     fxReverb.reset();
     ondrelis::effects::clearReverbPreFilters (fxState.reverbPre);

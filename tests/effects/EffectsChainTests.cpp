@@ -174,6 +174,49 @@ TEST (EffectsChain, PreparePanicAndReleaseRestartTheStateAsTheyShould)
     EXPECT_EQ (censusOf (buffer).nans + censusOf (buffer).infinities, 0);
 }
 
+// A block of odd length leaves the tail windows' grid part-way through a
+// window. Prepare, panic and release each start the grid again, so a host
+// playing blocks of one window's length after them gets each block measured
+// as one whole window again, with no part window left over from before.
+TEST (EffectsChain, PreparePanicAndReleaseStartTheTailWindowsAgain)
+{
+    const std::pair<const char*, std::function<void (OndrelisQuorinXAudioProcessor&)>> restarts[] {
+        { "prepare", [] (auto& p) { p.prepareToPlay (48000.0, 512); } },
+        { "panic", [] (auto& p) { p.panicOndrelisEffects(); } },
+        { "release", [] (auto& p) { p.releaseResources(); p.prepareToPlay (48000.0, 512); } },
+    };
+
+    for (const auto& [label, restart] : restarts)
+    {
+        SCOPED_TRACE (label);
+        EffectsRig rig;
+        switchEverythingOn (rig);
+        auto& chain = rig.state().chain;
+
+        for (int block = 0; block < 20; ++block)
+        {
+            auto buffer = toneBuffer (block == 19 ? 100 : 512, 0.3f, 2, block * 512);
+            rig.process (buffer);
+        }
+        ASSERT_EQ (chain.tailWindowFill, 100);
+        ASSERT_GT (chain.reverbTailWindow.peak, 0.0f);
+
+        restart (rig.processor());
+        EXPECT_EQ (chain.tailWindowFill, 0);
+        EXPECT_EQ (chain.delayTailWindow.peak, 0.0f);
+        EXPECT_EQ (chain.reverbTailWindow.peak, 0.0f);
+
+        for (int block = 0; block < 3; ++block)
+        {
+            auto buffer = toneBuffer (512, 0.3f, 2, block * 512);
+            rig.process (buffer);
+            EXPECT_EQ (chain.tailWindowFill, 0);
+            EXPECT_EQ (chain.reverbTailWindow.peak, 0.0f);
+            EXPECT_EQ (chain.reverbTailLevel, chain.reverbTailWindow.lastPeak);
+        }
+    }
+}
+
 TEST (EffectsChain, ColourStageSettlesAtItsSmallSignalGain)
 {
     EffectsRig rig;
