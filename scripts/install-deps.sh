@@ -10,7 +10,7 @@ packages=(
     libxcursor-dev libxext-dev libxcomposite-dev libgl-dev libasound2-dev
     libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev googletest libbenchmark-dev
-    libutfcpp-dev
+    libutfcpp-dev libicu-dev
     clang libclang-rt-14-dev
     xvfb twm x11-utils xdotool imagemagick fonts-dejavu-core
 )

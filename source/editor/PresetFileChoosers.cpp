@@ -60,9 +60,10 @@ juce::File OndrelisQuorinXAudioProcessorEditor::getProposedPresetFile() const
     if (name.isEmpty())
         name = productName + " Preset";
 
-    // The name may come from a preset file: made legal, it can neither leave
-    // the preset folder ("/", "..") nor hold characters no file system takes.
-    return presetFolder().getChildFile (juce::File::createLegalFileName (name) + presetExtension);
+    // The name may come from a preset file: named by the processor's rule, it
+    // can neither leave the preset folder ("/", "..") nor hold characters or
+    // lengths no file system takes, nor name another preset's file.
+    return processorRef.getUserPresetFileForName (name);
 }
 
 void OndrelisQuorinXAudioProcessorEditor::loadChosenPresetFile (const juce::File& chosen)

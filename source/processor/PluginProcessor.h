@@ -208,8 +208,10 @@ public:
     bool saveCurrentPresetToFile (const juce::File& targetFile, const juce::String& name, const juce::String& category);
     bool loadUserPresetFromFile (const juce::File& file);
     // Where a preset of this name goes in the preset folder: the name made into
-    // a legal file name that cannot leave the folder, plus ".adpreset". A name
-    // with nothing usable left gives the instrument's default preset file name.
+    // a legal file name that cannot leave the folder (presetFileStem), plus
+    // ".adpreset", numbered when another preset's file has that name already.
+    // A name with nothing usable left gives the instrument's default preset
+    // file name.
     juce::File getUserPresetFileForName (const juce::String& name) const;
 
     //==========================================================================

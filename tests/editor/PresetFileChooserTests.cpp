@@ -18,6 +18,8 @@ using Editor = OndrelisQuorinXAudioProcessorEditor;
 
 const juce::String outlined = juce::String (juce::CharPointer_UTF8 ("\xe2\x98\x86"));
 
+juce::String repeated (const char* utf8, int count) { return juce::String::repeatedString (juce::CharPointer_UTF8 (utf8), count); }
+
 // The dialogs' handlers reached directly, as a chosen file (or a cancel)
 // reaches them, with a fresh processor in a user folder of its own.
 class PresetFiles : public ::testing::Test
@@ -64,7 +66,7 @@ TEST_F (PresetFiles, TheSaveDialogProposesALegalFileInThePresetFolder)
     const Case cases[] {
         { "", "Ondrelis Quorin X - Resonant String & Pluck Synth Preset.adpreset" },
         { "Glass Harp", "Glass Harp.adpreset" },
-        { "../Evil", "..Evil.adpreset" },
+        { "../Evil", "Evil.adpreset" },
         { "a/b\\c:d*e?f", "abcdef.adpreset" },
     };
 
@@ -75,6 +77,41 @@ TEST_F (PresetFiles, TheSaveDialogProposesALegalFileInThePresetFolder)
         EXPECT_EQ (proposed.getParentDirectory(), folder()) << c.currentName;
         EXPECT_EQ (proposed.getFileName(), c.proposed) << c.currentName;
     }
+}
+
+// Names whose file name would be too long for the file system, or would hold
+// a line break: the proposal is cut (at a character) and cleaned, and
+// accepting it writes the preset, which a fresh instance lists under the
+// proposal's name.
+TEST_F (PresetFiles, AcceptingTheProposalForAnyNameWritesAFileAFreshInstanceLists)
+{
+    const struct
+    {
+        const char* what;
+        juce::String name, listedName;
+    } cases[] {
+        { "100 emoji", repeated ("\xf0\x9f\x8e\xbb", 100), repeated ("\xf0\x9f\x8e\xbb", 50) },
+        { "120 CJK characters", repeated ("\xe5\xbc\xa6", 120), repeated ("\xe5\xbc\xa6", 66) },
+        { "a line break", "Bowed\nGlass", "BowedGlass" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ProcessorTestAccess::setCurrentPreset (*processor, -1, false, c.name, "All Sounds");
+        const auto proposed = editor->getProposedPresetFile();
+        const auto listedName = proposed.getFileNameWithoutExtension();
+        EXPECT_EQ (listedName, c.listedName);
+
+        editor->saveToChosenPresetFile (proposed);
+        EXPECT_TRUE (proposed.existsAsFile());
+        EXPECT_EQ (processor->getCurrentPresetName(), listedName);
+
+        OndrelisQuorinXAudioProcessor fresh;
+        EXPECT_TRUE (fresh.getFactoryPresetNames ("User").contains (listedName));
+    }
+
+    EXPECT_EQ (folder().findChildFiles (juce::File::findFiles, false, "*.adpreset").size(), 3);
 }
 
 TEST_F (PresetFiles, AFileWithoutANameIsListedUnderUserByItsBaseName)

@@ -1,7 +1,11 @@
 #include "presets/files/PresetValueTree.h"
 #include "presets/files/StoredValues.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ondrelis
@@ -181,20 +185,51 @@ constexpr int countStoredProperties()
 
 static_assert (countStoredProperties() == numPresetTreeProperties);
 
+// Where each stored key's value is found while reading: one slot per
+// property of the table (the matrix row's own slot unused), then three per
+// matrix route.
+constexpr size_t numTableSlots = std::size (presetProperties);
+constexpr size_t numKeySlots = numTableSlots + 3 * numMatrixRoutes;
+
+size_t slotOf (const PresetProperty& property) { return static_cast<size_t> (&property - presetProperties); }
+constexpr size_t matrixSlot (size_t route, size_t part) { return numTableSlots + 3 * route + part; }
+
 // The keys as identifiers, made once: making an identifier looks its text up
 // in the framework's shared pool, which a scan of many preset files would
 // otherwise do for every key of every file.
-const juce::Identifier& keyOf (const PresetProperty& property)
+const std::vector<juce::Identifier>& keysBySlot()
 {
     static const auto keys = []
     {
         std::vector<juce::Identifier> made;
         for (const auto& each : presetProperties)
             made.emplace_back (each.key);
+        for (const auto& route : matrixRouteParameterIds)
+            for (const auto* id : { route.source, route.target, route.amount })
+                made.emplace_back (id);
         return made;
     }();
 
-    return keys[static_cast<size_t> (&property - presetProperties)];
+    return keys;
+}
+
+const juce::Identifier& keyOf (const PresetProperty& property) { return keysBySlot()[slotOf (property)]; }
+
+// The slot of a key from its text, for reading attributes without making
+// identifiers. The texts are the pooled ones, which live as long as the
+// program.
+const std::unordered_map<std::string_view, size_t>& slotsByKeyText()
+{
+    static const auto slots = []
+    {
+        std::unordered_map<std::string_view, size_t> made;
+        const auto& keys = keysBySlot();
+        for (size_t slot = 0; slot < keys.size(); ++slot)
+            made.emplace (std::string_view (keys[slot].getCharPointer().getAddress()), slot);
+        return made;
+    }();
+
+    return slots;
 }
 
 int limitedIfAsked (const PresetProperty& property, int value) noexcept
@@ -204,28 +239,98 @@ int limitedIfAsked (const PresetProperty& property, int value) noexcept
 
 void writeMatrixRoutes (juce::ValueTree& tree, const PresetData& preset)
 {
+    const auto& keys = keysBySlot();
+
     for (size_t route = 0; route < matrixRouteParameterIds.size(); ++route)
     {
-        const auto& ids = matrixRouteParameterIds[route];
-        tree.setProperty (ids.source, preset.matrixSources[route], nullptr);
-        tree.setProperty (ids.target, remapLegacyMatrixTarget (preset.matrixTargets[route]), nullptr);
-        tree.setProperty (ids.amount, static_cast<double> (preset.matrixAmounts[route]), nullptr);
+        tree.setProperty (keys[matrixSlot (route, 0)], preset.matrixSources[route], nullptr);
+        tree.setProperty (keys[matrixSlot (route, 1)], remapLegacyMatrixTarget (preset.matrixTargets[route]), nullptr);
+        tree.setProperty (keys[matrixSlot (route, 2)], static_cast<double> (preset.matrixAmounts[route]), nullptr);
     }
 }
 
-void readMatrixRoutes (const juce::ValueTree& tree, PresetData& preset)
+// The stored value of the key in a slot, or nothing when it is missing.
+using StoredValueLookup = std::function<const juce::var* (size_t slot)>;
+
+template <typename Value>
+Value orFallback (const juce::var* value, std::optional<Value> (*read) (const juce::var&), Value fallback)
+{
+    return value != nullptr ? read (*value).value_or (fallback) : fallback;
+}
+
+void readMatrixRoutes (const StoredValueLookup& valueAt, PresetData& preset)
 {
     for (size_t route = 0; route < matrixRouteParameterIds.size(); ++route)
     {
-        const auto& ids = matrixRouteParameterIds[route];
         auto& source = preset.matrixSources[route];
         auto& target = preset.matrixTargets[route];
         auto& amount = preset.matrixAmounts[route];
 
-        source = juce::jlimit (0, numMatrixSources - 1, readIntProperty (tree, ids.source, source));
-        target = remapLegacyMatrixTarget (readIntProperty (tree, ids.target, target));
-        amount = juce::jlimit (-1.0f, 1.0f, readFloatProperty (tree, ids.amount, amount));
+        source = juce::jlimit (0, numMatrixSources - 1, orFallback (valueAt (matrixSlot (route, 0)), readWholeNumber, source));
+        target = remapLegacyMatrixTarget (orFallback (valueAt (matrixSlot (route, 1)), readWholeNumber, target));
+        amount = juce::jlimit (-1.0f, 1.0f, orFallback (valueAt (matrixSlot (route, 2)), readFiniteFloat, amount));
     }
+}
+
+// Starts from the record defaults and takes every readable stored value.
+PresetData readPresetData (const StoredValueLookup& valueAt)
+{
+    PresetData preset;
+
+    for (const auto& property : presetProperties)
+    {
+        const auto* value = valueAt (slotOf (property));
+
+        switch (property.kind)
+        {
+            case StoredKind::text:
+                break;
+
+            case StoredKind::number:
+            {
+                auto& field = preset.*(property.number);
+                field = orFallback (value, readFiniteFloat, field);
+                break;
+            }
+
+            case StoredKind::wholeNumber:
+            {
+                auto& field = preset.*(property.wholeNumber);
+                field = limitedIfAsked (property, orFallback (value, readWholeNumber, field));
+                break;
+            }
+
+            case StoredKind::flag:
+            {
+                auto& field = preset.*(property.flag);
+                field = orFallback (value, readFlag, field);
+                break;
+            }
+
+            case StoredKind::seed:
+                preset.seed = seedFromText (value != nullptr ? value->toString() : juce::String (preset.seed));
+                break;
+
+            case StoredKind::alwaysOff:
+                preset.*(property.flag) = false;
+                break;
+
+            case StoredKind::notRead:
+                preset.*(property.wholeNumber) = 0;
+                break;
+
+            case StoredKind::matrixRoutes:
+                readMatrixRoutes (valueAt, preset);
+                break;
+        }
+    }
+
+    // A sound stored without its texts is a user's sound.
+    const auto* name = valueAt (slotOf (presetProperties[0]));
+    const auto* category = valueAt (slotOf (presetProperties[1]));
+    preset.name = name != nullptr ? name->toString() : preset.name;
+    preset.category = category != nullptr ? category->toString() : juce::String ("User");
+    return preset;
 }
 } // namespace
 
@@ -260,60 +365,32 @@ juce::ValueTree presetDataToValueTree (const PresetData& preset)
 
 PresetData valueTreeToPresetData (const juce::ValueTree& tree)
 {
-    PresetData preset;
+    const auto& keys = keysBySlot();
+    return readPresetData ([&] (size_t slot) { return tree.getPropertyPointer (keys[slot]); });
+}
 
-    for (const auto& property : presetProperties)
+std::optional<PresetData> attributesToPresetData (const std::vector<UntrustedXmlAttribute>& attributes)
+{
+    // A tree made from attributes keeps them all, in order, and finds the
+    // first of a name; so the first counts here too.
+    std::array<juce::var, numKeySlots> values;
+    std::array<const juce::var*, numKeySlots> found {};
+    const auto& slots = slotsByKeyText();
+
+    for (const auto& attribute : attributes)
     {
-        const auto& key = keyOf (property);
+        // The framework decodes such an attribute into a property of another
+        // name; that rare form is left to the tree reader.
+        if (attribute.name.substr (0, 7) == "base64:")
+            return std::nullopt;
 
-        switch (property.kind)
+        if (const auto slot = slots.find (attribute.name); slot != slots.end() && found[slot->second] == nullptr)
         {
-            case StoredKind::text:
-                break;
-
-            case StoredKind::number:
-            {
-                auto& field = preset.*(property.number);
-                field = readFloatProperty (tree, key, field);
-                break;
-            }
-
-            case StoredKind::wholeNumber:
-            {
-                auto& field = preset.*(property.wholeNumber);
-                field = limitedIfAsked (property, readIntProperty (tree, key, field));
-                break;
-            }
-
-            case StoredKind::flag:
-            {
-                auto& field = preset.*(property.flag);
-                field = readBoolProperty (tree, key, field);
-                break;
-            }
-
-            case StoredKind::seed:
-                preset.seed = seedFromText (tree.getProperty (key, juce::String (preset.seed)).toString());
-                break;
-
-            case StoredKind::alwaysOff:
-                preset.*(property.flag) = false;
-                break;
-
-            case StoredKind::notRead:
-                preset.*(property.wholeNumber) = 0;
-                break;
-
-            case StoredKind::matrixRoutes:
-                readMatrixRoutes (tree, preset);
-                break;
+            values[slot->second] = attribute.value;
+            found[slot->second] = &values[slot->second];
         }
     }
 
-    // A sound stored without its texts is a user's sound.
-    static const juce::Identifier nameKey ("name"), categoryKey ("category");
-    preset.name = tree.getProperty (nameKey, preset.name).toString();
-    preset.category = tree.getProperty (categoryKey, "User").toString();
-    return preset;
+    return readPresetData ([&] (size_t slot) { return found[slot]; });
 }
 } // namespace ondrelis

@@ -3,6 +3,10 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include "presets/PresetData.h"
+#include "presets/files/UntrustedXml.h"
+
+#include <optional>
+#include <vector>
 
 namespace ondrelis
 {
@@ -26,6 +30,13 @@ juce::ValueTree presetDataToValueTree (const PresetData& preset);
 // flags and the two retired LFO targets are never read. A number that is NaN
 // or infinite counts as missing.
 PresetData valueTreeToPresetData (const juce::ValueTree& tree);
+
+// The record valueTreeToPresetData reads from the tree the framework would
+// make of a root element with these attributes, read without making the tree
+// (a scan of many preset files reads quickly that way). Nothing when an
+// attribute has a form that the framework turns into a property of another
+// name; read those through the tree.
+std::optional<PresetData> attributesToPresetData (const std::vector<UntrustedXmlAttribute>& attributes);
 
 // The seed from its stored text: an optional sign and the leading digits,
 // 0 when there are none; beyond the 64-bit range it saturates.

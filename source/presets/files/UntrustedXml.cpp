@@ -4,47 +4,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace ondrelis
 {
 namespace
 {
-// Every element, comment and declaration starts with '<', so the count bounds
-// how many elements the parser builds (the depth scan below bounds their
-// nesting).
-bool hasModestMarkup (const juce::String& text)
-{
-    int markup = 0;
-
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
-        if (p.getAndAdvance() == '<' && ++markup > maximumUntrustedXmlMarkup)
-            return false;
-
-    return true;
-}
-
-// The framework's parser loops forever on a processing instruction followed
-// by text inside an element, so the only one allowed is the XML declaration
-// that may open the document.
-bool hasNoProcessingInstructions (const juce::String& text)
-{
-    auto rest = text.trimStart();
-
-    if (rest.startsWith ("<?xml"))
-    {
-        const int end = rest.indexOf ("?>");
-
-        if (end < 0)
-            return false;
-
-        rest = rest.substring (end + 2);
-    }
-
-    return ! rest.contains ("<?");
-}
-
-// Markup the depth scan below reads: a name as the framework's parser reads
-// one in ASCII, and the white space it skips between a tag's parts.
+// Markup the scan reads: a name as the framework's parser reads one in ASCII,
+// and the white space it skips between a tag's parts.
 bool isNameByte (char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
@@ -53,19 +20,80 @@ bool isNameByte (char c)
 
 bool isSpaceByte (char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Reads the document's markup once, front to back, and answers whether every
-// element sits at most maximumUntrustedXmlDepth deep. It follows the
-// framework's parser wherever that parser could skip text (comments, CDATA,
-// quoted values, character references), and refuses whatever it cannot follow
-// exactly, so the parser never nests deeper than the depth found here.
-class DepthScan
+// The references the framework's parser replaces by name, in any letter case.
+constexpr struct
+{
+    std::string_view name;
+    char replacement;
+} namedReferences[] { { "amp", '&' }, { "quot", '"' }, { "apos", '\'' }, { "lt", '<' }, { "gt", '>' } };
+
+char replacementOf (std::string_view name)
+{
+    for (const auto& reference : namedReferences)
+        if (name.size() == reference.name.size()
+            && std::equal (name.begin(), name.end(), reference.name.begin(),
+                           [] (char a, char b) { return juce::CharacterFunctions::toLowerCase (static_cast<juce::juce_wchar> (a)) == b; }))
+            return reference.replacement;
+
+    return 0;
+}
+
+struct RootAttribute
+{
+    std::string_view name, value;
+    bool hasReference = false;
+};
+
+// Reads the document's markup once, front to back, and answers whether the
+// framework's parser may read it (see the header for what is refused). It
+// follows that parser wherever it could skip text (comments, CDATA, quoted
+// values, character references), and refuses whatever it cannot follow
+// exactly, so the parser never nests deeper, nor builds more elements or
+// attributes, than counted here. On the way it notes the root's tag and
+// attributes, and whether the root holds anything else.
+class DocumentScan
 {
 public:
-    DepthScan (const char* textToScan, size_t textSize) : text (textToScan), size (textSize) {}
+    DocumentScan (const char* textToScan, size_t textSize) : text (textToScan), size (textSize) {}
 
-    bool withinLimit()
+    bool isSafe()
     {
-        int depth = 0;
+        skipSpace();
+
+        // The declaration may only open the document.
+        if (startsWith ("<?xml") && ! (countMarkup() && skipPast ("?>", 5)))
+            return false;
+
+        if (! skipCommentsAndSpace())
+            return false;
+
+        if (! readRootElement())
+            return false;
+
+        // The parser reads nothing after the root, and a document holds
+        // nothing there but comments.
+        return skipCommentsAndSpace() && pos == size;
+    }
+
+    bool flat = true;
+    std::string_view tagName;
+    std::vector<RootAttribute> attributes;
+
+private:
+    bool readRootElement()
+    {
+        bool opens = false;
+
+        if (! startsWith ("<") || ! readStartTag (opens, true))
+            return false;
+
+        return ! opens || readContent();
+    }
+
+    // Everything inside the root, up to the end tag that closes it.
+    bool readContent()
+    {
+        int depth = 1;
 
         while (pos < size)
         {
@@ -73,6 +101,8 @@ public:
 
             if (c == '&')
             {
+                flat = false;
+
                 if (! skipReference())
                     return false;
 
@@ -81,9 +111,13 @@ public:
 
             if (c != '<')
             {
+                flat = flat && isSpaceByte (c);
                 ++pos;
                 continue;
             }
+
+            if (! countMarkup())
+                return false;
 
             if (startsWith ("<!--"))
             {
@@ -92,12 +126,9 @@ public:
             }
             else if (startsWith ("<![CDATA["))
             {
+                flat = false;
+
                 if (! skipPast ("]]>", 9))
-                    return false;
-            }
-            else if (startsWith ("<?"))
-            {
-                if (! skipPast ("?>", 2))
                     return false;
             }
             else if (startsWith ("</"))
@@ -107,56 +138,49 @@ public:
                 if (! skipPast (">", 2))
                     return false;
 
-                depth = std::max (0, depth - 1);
-
-                // The parser reads nothing after the root element.
-                if (depth == 0)
+                if (--depth == 0)
                     return true;
             }
             else
             {
+                // Anything else starting with "<!" or "<?" has no name, so
+                // the start tag reader refuses it.
+                flat = false;
                 bool opens = false;
 
-                if (! readStartTag (opens))
+                if (! readStartTag (opens, false))
                     return false;
 
-                if (! opens)
-                {
-                    if (depth == 0)
-                        return true;
-                }
-                else if (++depth > maximumUntrustedXmlDepth)
-                {
+                if (opens && ++depth > maximumUntrustedXmlDepth)
                     return false;
-                }
             }
         }
 
-        return true;
+        // Cut short inside the root.
+        return false;
     }
 
-private:
-    bool startsWith (const char* prefix) const
+    bool countMarkup() { return ++markup <= maximumUntrustedXmlMarkup; }
+
+    bool startsWith (std::string_view prefix) const
     {
-        const auto length = std::strlen (prefix);
-        return size - pos >= length && std::memcmp (text + pos, prefix, length) == 0;
+        return size - pos >= prefix.size() && std::memcmp (text + pos, prefix.data(), prefix.size()) == 0;
     }
 
     // Moves past the first occurrence of the marker at least `from` bytes on.
-    bool skipPast (const char* marker, size_t from)
+    bool skipPast (std::string_view marker, size_t from)
     {
-        const auto length = std::strlen (marker);
+        if (pos + from > size)
+            return false;
 
-        for (auto i = pos + from; i + length <= size; ++i)
-        {
-            if (std::memcmp (text + i, marker, length) == 0)
-            {
-                pos = i + length;
-                return true;
-            }
-        }
+        const std::string_view rest (text + pos + from, size - pos - from);
+        const auto found = rest.find (marker);
 
-        return false;
+        if (found == std::string_view::npos)
+            return false;
+
+        pos += from + found + marker.size();
+        return true;
     }
 
     void skipSpace()
@@ -165,20 +189,29 @@ private:
             ++pos;
     }
 
-    bool skipName()
+    bool skipCommentsAndSpace()
+    {
+        for (skipSpace(); startsWith ("<!--"); skipSpace())
+            if (! countMarkup() || ! skipPast ("-->", 4))
+                return false;
+
+        return true;
+    }
+
+    std::string_view readName()
     {
         const auto start = pos;
 
         while (pos < size && isNameByte (text[pos]))
             ++pos;
 
-        return pos > start;
+        return { text + start, pos - start };
     }
 
     // A reference the parser reads to its semicolon and no further. It reads
     // malformed ones past their end, perhaps over a quote or a tag, so those
-    // are refused.
-    bool skipReference()
+    // are refused. True in `byNumber` for one given by its number.
+    bool skipReference (bool* byNumber = nullptr)
     {
         ++pos;
 
@@ -199,10 +232,18 @@ private:
 
             if (digits == 0 || digits > maximumDigits)
                 return false;
+
+            if (byNumber != nullptr)
+                *byNumber = true;
         }
-        else if (! skipName())
+        else if (const auto name = readName(); name.empty())
         {
             return false;
+        }
+        else if (byNumber != nullptr && replacementOf (name) == 0)
+        {
+            // A name the framework would look up in a declaration.
+            *byNumber = true;
         }
 
         if (pos >= size || text[pos] != ';')
@@ -212,16 +253,24 @@ private:
         return true;
     }
 
-    bool skipQuotedValue()
+    bool skipQuotedValue (RootAttribute* attribute)
     {
         const char quote = text[pos++];
+        const auto start = pos;
 
         while (pos < size && text[pos] != quote)
         {
             if (text[pos] == '&')
             {
-                if (! skipReference())
+                bool unnamed = false;
+
+                if (! skipReference (&unnamed))
                     return false;
+
+                if (attribute != nullptr)
+                    attribute->hasReference = true;
+
+                flat = flat && ! unnamed;
             }
             else
             {
@@ -232,6 +281,9 @@ private:
         if (pos >= size)
             return false;
 
+        if (attribute != nullptr)
+            attribute->value = { text + start, pos - start };
+
         ++pos;
         return true;
     }
@@ -239,14 +291,21 @@ private:
     // A start tag in the strict form the instrument writes: a name right
     // after the '<', then attributes with quoted values, ended by "/>" (no
     // content) or ">" (opens an element).
-    bool readStartTag (bool& opens)
+    bool readStartTag (bool& opens, bool isRoot)
     {
-        ++pos;
-
-        if (! skipName())
+        if (! countMarkup())
             return false;
 
-        for (;;)
+        ++pos;
+        const auto name = readName();
+
+        if (name.empty())
+            return false;
+
+        if (isRoot)
+            tagName = name;
+
+        for (int count = 0;; ++count)
         {
             skipSpace();
 
@@ -270,7 +329,13 @@ private:
                 return true;
             }
 
-            if (! skipName())
+            if (count >= maximumUntrustedXmlAttributesPerElement || ++attributeCount > maximumUntrustedXmlAttributes)
+                return false;
+
+            RootAttribute attribute;
+            attribute.name = readName();
+
+            if (attribute.name.empty())
                 return false;
 
             skipSpace();
@@ -284,43 +349,94 @@ private:
             if (pos >= size || (text[pos] != '"' && text[pos] != '\''))
                 return false;
 
-            if (! skipQuotedValue())
+            if (! skipQuotedValue (isRoot ? &attribute : nullptr))
                 return false;
+
+            if (isRoot)
+                attributes.push_back (attribute);
         }
     }
 
     const char* text;
     size_t size;
     size_t pos = 0;
+    int markup = 0;
+    int attributeCount = 0;
 };
+
+// A value as the framework's parser reads it, for a value whose references
+// are all named ones.
+juce::String decodedValue (const RootAttribute& attribute)
+{
+    const auto raw = attribute.value;
+
+    if (! attribute.hasReference)
+        return juce::String::fromUTF8 (raw.data(), static_cast<int> (raw.size()));
+
+    std::string decoded;
+    decoded.reserve (raw.size());
+
+    for (size_t i = 0; i < raw.size(); ++i)
+    {
+        if (raw[i] != '&')
+        {
+            decoded += raw[i];
+            continue;
+        }
+
+        const auto end = raw.find (';', i);
+        decoded += replacementOf (raw.substr (i + 1, end - i - 1));
+        i = end;
+    }
+
+    return juce::String::fromUTF8 (decoded.data(), static_cast<int> (decoded.size()));
+}
 
 constexpr juce::uint32 binaryXmlMagicNumber = 0x21324356;
 } // namespace
 
-std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
+UntrustedXmlDocument::UntrustedXmlDocument (const juce::String& textToRead) : text (textToRead)
 {
+    // A byte-order mark that survived decoding is not part of the document.
+    if (text.startsWith (juce::String::charToString (0xfeff)))
+        text = text.substring (1);
+
     // The readers check their bytes before they make a string; a string made
     // some other way from outside bytes may still hold what they refuse.
     const auto* utf8 = text.toRawUTF8();
     const auto utf8Size = std::strlen (utf8);
 
     if (! isStrictUtf8 (utf8, utf8Size))
-        return {};
+        return;
 
-    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY") || ! hasModestMarkup (text)
-        || ! hasNoProcessingInstructions (text) || ! DepthScan (utf8, utf8Size).withinLimit())
-        return {};
+    DocumentScan scan (utf8, utf8Size);
+    safe = scan.isSafe();
+    flatRoot = safe && scan.flat;
 
-    // The framework's parser accepts a document that stops inside the root's
-    // start tag (after an attribute), which would load a cut-off state as if
-    // it were whole. A complete document ends with the end of a tag.
-    if (! text.trimEnd().endsWithChar ('>'))
+    if (! flatRoot)
+        return;
+
+    tagName = scan.tagName;
+    attributes.reserve (scan.attributes.size());
+
+    for (const auto& attribute : scan.attributes)
+        attributes.push_back ({ attribute.name, decodedValue (attribute) });
+}
+
+std::unique_ptr<juce::XmlElement> UntrustedXmlDocument::parse() const
+{
+    if (! safe)
         return {};
 
     // A document built from text alone has no input source, so the parser
     // resolves no external entity or file.
     juce::XmlDocument document (text);
     return document.getDocumentElement();
+}
+
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
+{
+    return UntrustedXmlDocument (text).parse();
 }
 
 std::unique_ptr<juce::XmlElement> parseUntrustedXmlFromBinary (const void* data, int sizeInBytes)

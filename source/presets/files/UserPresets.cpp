@@ -1,4 +1,5 @@
 #include "presets/files/ExactXml.h"
+#include "presets/files/PresetFileNames.h"
 #include "presets/files/PresetValueTree.h"
 #include "presets/files/StrictUtf8.h"
 #include "presets/files/StringKeys.h"
@@ -7,7 +8,11 @@
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -16,30 +21,98 @@ const juce::String defaultSavedName { "User Quorin" };
 const juce::String userCategory { "User" };
 const juce::String defaultPresetFileName { "Ondrelis Quorin X - Resonant String & Pluck Synth Preset" };
 
-// Longest file name stem in bytes: with the extension it stays well inside
-// the 255 bytes most file systems allow, whatever the script of the name.
-constexpr int maximumFileStemBytes = 200;
+// A preset as a file stores it: the record, and whether the file gave it a
+// name and a category at all.
+struct StoredPreset
+{
+    ondrelis::PresetData record;
+    bool hasName = false;
+    bool hasCategory = false;
+};
 
-// The preset tree a file holds, or an invalid tree when the file is no
-// readable XML document with a preset root.
-juce::ValueTree readPresetTree (const juce::File& file)
+bool hasAttribute (const ondrelis::UntrustedXmlDocument& document, std::string_view name)
+{
+    const auto& attributes = document.rootAttributes();
+    return std::any_of (attributes.begin(), attributes.end(), [name] (const auto& each) { return each.name == name; });
+}
+
+// The preset a file holds, or nothing when the file is no readable XML
+// document with a preset root. A file as the instrument writes it (a root
+// with attributes alone) is read straight from its attributes; any other is
+// parsed into a tree first, with the same result.
+std::optional<StoredPreset> readPresetFile (const juce::File& file)
 {
     const auto text = ondrelis::readUserTextFile (file);
 
     if (! text.has_value())
-        return {};
+        return std::nullopt;
 
-    const auto xml = ondrelis::parseUntrustedXml (*text);
+    const ondrelis::UntrustedXmlDocument document (*text);
+
+    if (! document.isSafe())
+        return std::nullopt;
+
+    if (document.hasFlatRoot())
+    {
+        if (document.rootTagName() != std::string_view (ondrelis::presetTreeType.getCharPointer().getAddress()))
+            return std::nullopt;
+
+        if (auto record = ondrelis::attributesToPresetData (document.rootAttributes()))
+            return StoredPreset { std::move (*record), hasAttribute (document, "name"), hasAttribute (document, "category") };
+    }
+
+    const auto xml = document.parse();
 
     if (xml == nullptr)
-        return {};
+        return std::nullopt;
 
-    auto tree = juce::ValueTree::fromXml (*xml);
+    const auto tree = juce::ValueTree::fromXml (*xml);
 
     if (! tree.isValid() || tree.getType() != ondrelis::presetTreeType)
-        return {};
+        return std::nullopt;
 
-    return tree;
+    return StoredPreset { ondrelis::valueTreeToPresetData (tree), tree.hasProperty ("name"), tree.hasProperty ("category") };
+}
+
+// Every file's preset, in the order of the files. Each file is read on its
+// own, so a large folder is read by several threads at once, each taking the
+// next file not yet taken: hosts build instances one after another (to scan
+// them, or to open a project) and wait for each.
+std::vector<std::optional<StoredPreset>> readPresetFiles (const std::vector<juce::File>& files)
+{
+    constexpr size_t filesPerThread = 64;
+    std::vector<std::optional<StoredPreset>> read (files.size());
+    std::atomic<size_t> next { 0 };
+
+    const auto readRemaining = [&]
+    {
+        for (auto i = next.fetch_add (1); i < files.size(); i = next.fetch_add (1))
+            read[i] = readPresetFile (files[i]);
+    };
+
+    const auto readers = std::min<size_t> (std::thread::hardware_concurrency(), files.size() / filesPerThread);
+    std::vector<std::thread> threads;
+    threads.reserve (readers);
+
+    for (size_t t = 1; t < readers; ++t)
+    {
+        // Without a thread to spare, the files are read here alone.
+        try
+        {
+            threads.emplace_back (readRemaining);
+        }
+        catch (const std::system_error&)
+        {
+            break;
+        }
+    }
+
+    readRemaining();
+
+    for (auto& thread : threads)
+        thread.join();
+
+    return read;
 }
 
 // The names in the folder that end in the preset extension, in the order the
@@ -74,25 +147,30 @@ juce::File presetFileFor (const juce::File& target)
                                                                          : target.withFileExtension (presetFileExtension);
 }
 
-juce::String legalFileStem (const juce::String& name)
+// The file a preset of this name is saved as in the folder: the name's file
+// stem, or the first of "stem (2)", "stem (3)" and on that is free or holds
+// a preset of this very name. Names that differ only in what the stem leaves
+// out ("a/b" and "ab", or two long names that agree in their first 200 bytes)
+// so never share a file.
+juce::File unsharedPresetFile (const juce::File& folder, const juce::String& name)
 {
-    // Control characters are legal in names on some systems but break file
-    // dialogs and listings.
-    juce::String printable;
-    for (auto p = name.getCharPointer(); ! p.isEmpty();)
-        if (const auto c = p.getAndAdvance(); c >= 0x20 && c != 0x7f)
-            printable += juce::String::charToString (c);
+    auto stem = ondrelis::presetFileStem (name);
 
-    // No separators or reserved characters; no leading dot, which would hide
-    // the file or, as "." or "..", name the folder itself or its parent; no
-    // leading tilde, which the framework reads as a home folder; no trailing
-    // dots or blanks, which some systems drop.
-    auto stem = juce::File::createLegalFileName (printable).trimCharactersAtStart (" .~").trimCharactersAtEnd (" .");
+    if (stem.isEmpty())
+        stem = defaultPresetFileName;
 
-    while (stem.getNumBytesAsUTF8() > static_cast<size_t> (maximumFileStemBytes))
-        stem = stem.dropLastCharacters (1).trimCharactersAtEnd (" .");
+    for (int number = 1;; ++number)
+    {
+        const auto suffix = number == 1 ? juce::String() : " (" + juce::String (number) + ")";
+        const auto roomForStem = ondrelis::maximumPresetFileStemBytes - static_cast<int> (suffix.getNumBytesAsUTF8());
+        const auto file = folder.getChildFile (ondrelis::presetFileStem (stem, roomForStem) + suffix + presetFileExtension);
 
-    return stem;
+        if (! file.exists())
+            return file;
+
+        if (const auto stored = readPresetFile (file); stored.has_value() && stored->record.name == name)
+            return file;
+    }
 }
 } // namespace
 
@@ -112,12 +190,7 @@ juce::File OndrelisQuorinXAudioProcessor::getUserPresetDirectory() const
 juce::File OndrelisQuorinXAudioProcessor::getUserPresetFileForName (const juce::String& name) const
 {
     const auto folder = getUserPresetDirectory();
-    auto stem = legalFileStem (name);
-
-    if (stem.isEmpty())
-        stem = defaultPresetFileName;
-
-    const auto file = folder.getChildFile (stem + presetFileExtension);
+    const auto file = unsharedPresetFile (folder, ondrelis::composedText (name));
 
     // The stem holds no separator and no leading dot, so this always holds;
     // checked all the same, as the whole point is that the folder is kept.
@@ -131,14 +204,20 @@ bool OndrelisQuorinXAudioProcessor::saveCurrentPresetToFile (const juce::File& t
                                                              const juce::String& category)
 {
     auto preset = captureCurrentPresetData();
-    preset.name = name.isEmpty() ? defaultSavedName : name;
+    preset.name = ondrelis::composedText (name.isEmpty() ? defaultSavedName : name);
     preset.category = category.isEmpty() ? userCategory : category;
 
     if (targetFile == juce::File())
         return false;
 
-    const auto file = presetFileFor (targetFile);
+    auto file = presetFileFor (targetFile);
     const auto folder = file.getParentDirectory();
+
+    // A target whose name no file system would take, or no listing would show,
+    // as it is (too long, or holding control characters) is named by the same
+    // rule as every preset.
+    if (! ondrelis::isShowableFileStem (file.getFileNameWithoutExtension()))
+        file = unsharedPresetFile (folder, preset.name);
 
     if (! folder.isDirectory())
         folder.createDirectory();
@@ -166,12 +245,12 @@ bool OndrelisQuorinXAudioProcessor::loadUserPresetFromFile (const juce::File& fi
     if (! file.existsAsFile())
         return false;
 
-    const auto tree = readPresetTree (file);
+    const auto stored = readPresetFile (file);
 
-    if (! tree.isValid())
+    if (! stored.has_value())
         return false;
 
-    auto preset = valueTreeToPresetData (tree);
+    auto preset = stored->record;
 
     if (preset.name.isEmpty())
         preset.name = file.getFileNameWithoutExtension();
@@ -210,21 +289,24 @@ void OndrelisQuorinXAudioProcessor::reloadUserPresetsFromDisk()
     ondrelis::StringMap<size_t> indexOfName;
     userPresets.reserve (static_cast<size_t> (files.size()));
 
-    for (const auto& file : files)
-    {
-        const auto tree = readPresetTree (file);
+    auto read = readPresetFiles (files);
 
-        if (! tree.isValid())
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        const auto& file = files[i];
+        auto& stored = read[i];
+
+        if (! stored.has_value())
             continue;
 
-        auto preset = valueTreeToPresetData (tree);
+        auto& preset = stored->record;
 
         // The scan names a preset from its file whenever the stored name is
         // missing or blank, which a load by hand does not.
-        if (! tree.hasProperty ("name") || preset.name.trim().isEmpty())
+        if (! stored->hasName || preset.name.trim().isEmpty())
             preset.name = file.getFileNameWithoutExtension();
 
-        if (! tree.hasProperty ("category") || preset.category.trim().isEmpty())
+        if (! stored->hasCategory || preset.category.trim().isEmpty())
             preset.category = userCategory;
 
         if (const auto [place, isNew] = indexOfName.emplace (preset.name, userPresets.size()); isNew)

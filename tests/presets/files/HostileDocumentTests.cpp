@@ -46,6 +46,15 @@ std::string nested (const std::string& root, int depth)
     return "<" + root + ">" + repeated ("<a>", depth - 1) + repeated ("</a>", depth - 1) + "</" + root.substr (0, root.find (' ')) + ">";
 }
 
+// An element with `count` attributes of distinct names.
+std::string withAttributes (const std::string& tag, int count, int firstNumber = 0)
+{
+    std::string text = "<" + tag;
+    for (int i = firstNumber; i < firstNumber + count; ++i)
+        text += " a" + std::to_string (i) + "=\"1\"";
+    return text + "/>";
+}
+
 // Runs the work on a thread with the small stack some hosts give theirs.
 void runOnSmallStack (std::function<void()> work)
 {
@@ -162,6 +171,57 @@ TEST_F (HostileDocuments, DeepNestingIsRefusedAndASmallStackSurvivesIt)
             processor.setStateInformation (stateBefore.getData(), static_cast<int> (stateBefore.getSize()));
             EXPECT_TRUE (saveState (processor) == stateBefore);
         });
+}
+
+// The framework pools every attribute name with a sorted insert, so hundreds
+// of thousands of distinct names would take it many seconds: attributes are
+// limited per element and in all, far above what the instrument writes.
+TEST_F (HostileDocuments, AttributesBeyondAnyDocumentAreRefusedByEveryReader)
+{
+    const auto perElement = ondrelis::maximumUntrustedXmlAttributesPerElement;
+    const auto children = [] (int count, int each)
+    {
+        std::string text = "<r>";
+        for (int i = 0; i < count; ++i)
+            text += withAttributes ("c", each, i * each);
+        return text + "</r>";
+    };
+
+    const struct
+    {
+        const char* what;
+        std::string text;
+        bool read;
+    } cases[] {
+        { "at the limit of one element", withAttributes ("r", perElement), true },
+        { "one more on one element", withAttributes ("r", perElement + 1), false },
+        { "within the limit in all", children (ondrelis::maximumUntrustedXmlAttributes / perElement, perElement), true },
+        { "beyond the limit in all", children (ondrelis::maximumUntrustedXmlAttributes / perElement + 1, perElement), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto xml = ondrelis::parseUntrustedXml (juce::String::fromUTF8 (c.text.data(), static_cast<int> (c.text.size())));
+        EXPECT_EQ (xml != nullptr, c.read);
+    }
+
+    // A 3 MB file of 200,000 attributes, in the folder, loaded by hand and
+    // offered as a host state: refused everywhere, nothing changed.
+    const auto hostile = withAttributes ("ONDRELIS_QUORIN_PRESET name=\"Hostile\"", 200000);
+    writeBytes (userData.presetFolder().getChildFile ("Hostile.adpreset"), hostile);
+    OndrelisQuorinXAudioProcessor processor;
+    EXPECT_FALSE (processor.getFactoryPresetNames ("User").contains ("Hostile"));
+
+    const auto before = quorin::test::describePresetState (processor);
+    const auto stateBefore = saveState (processor);
+    EXPECT_FALSE (processor.loadUserPresetFromFile (userData.presetFolder().getChildFile ("Hostile.adpreset")));
+
+    const auto stateXml = juce::AudioProcessor::getXmlFromBinary (stateBefore.getData(), static_cast<int> (stateBefore.getSize()));
+    const auto state = framedState (withAttributes (stateXml->getTagName().toStdString(), 200000));
+    processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    EXPECT_EQ (quorin::test::describePresetState (processor), before);
+    EXPECT_TRUE (saveState (processor) == stateBefore);
 }
 
 // The depth scan follows the parser through what it skips, so nesting hidden

@@ -193,6 +193,10 @@ TEST_F (UserPresetSafety, APresetNameUsedAsAFileNameStaysInThePresetFolder)
         { ".hidden", "hidden.adpreset" },
         { "Line\nbreak\t", "Linebreak.adpreset" },
         { " Glass Bell. ", "Glass Bell.adpreset" },
+        { "evil\xe2\x80\xae" "exe.adpreset", "evilexe.adpreset.adpreset" },
+        { "Isolated \xe2\x81\xa7x\xe2\x81\xa9 \xe2\x80\x8fmark", "Isolated x mark.adpreset" },
+        { "Cafe\xcc\x81", "Caf\xc3\xa9.adpreset" },
+        { "Next\xc2\x85line\xe2\x80\xa8", "Nextline.adpreset" },
     };
 
     auto& p = makeProcessor();
@@ -200,14 +204,21 @@ TEST_F (UserPresetSafety, APresetNameUsedAsAFileNameStaysInThePresetFolder)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto file = p.getUserPresetFileForName (c.name);
+        const auto file = p.getUserPresetFileForName (juce::String (juce::CharPointer_UTF8 (c.name)));
         EXPECT_EQ (file.getParentDirectory(), folder());
-        EXPECT_EQ (file.getFileName(), c.fileName);
+        EXPECT_EQ (file.getFileName(), juce::String (juce::CharPointer_UTF8 (c.fileName)));
     }
 
-    const auto longFile = p.getUserPresetFileForName (juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), 300));
-    EXPECT_EQ (longFile.getParentDirectory(), folder());
-    EXPECT_LE (longFile.getFileName().getNumBytesAsUTF8(), 255u);
+    // Long names are cut at a character to 200 bytes, whatever the script.
+    for (const auto* character : { "\xc3\xa9", "\xe5\xbc\xa6", "\xf0\x9f\x8e\xbb" })
+    {
+        const auto longFile = p.getUserPresetFileForName (juce::String::repeatedString (juce::CharPointer_UTF8 (character), 300));
+        const auto stem = longFile.getFileNameWithoutExtension();
+        EXPECT_EQ (longFile.getParentDirectory(), folder());
+        EXPECT_LE (stem.getNumBytesAsUTF8(), 200u);
+        EXPECT_GT (stem.getNumBytesAsUTF8(), 196u);
+        EXPECT_EQ (stem, juce::String::repeatedString (juce::CharPointer_UTF8 (character), stem.length()));
+    }
 
     // Saved through it, the preset keeps its name and the file its folder.
     ASSERT_TRUE (p.saveCurrentPresetToFile (p.getUserPresetFileForName ("../../evil"), "../../evil", "User"));
@@ -217,6 +228,48 @@ TEST_F (UserPresetSafety, APresetNameUsedAsAFileNameStaysInThePresetFolder)
 
     OndrelisQuorinXAudioProcessor restarted;
     EXPECT_GE (restarted.findFactoryPresetIndex ("User", "../../evil"), factoryCount);
+}
+
+// Names that one file name stands for ("a/b" and "ab", or long names that
+// agree in their first 200 bytes) get files of their own, numbered; the same
+// name saved again, or typed composed and decomposed, stays one preset in
+// one file.
+TEST_F (UserPresetSafety, DifferentNamesNeverShareAFile)
+{
+    auto& p = makeProcessor();
+    const auto longStart = juce::String::repeatedString ("x", 300);
+    const juce::StringArray names { "ab", "a/b", "a:b", "a\\b", longStart + "1", longStart + "2" };
+    juce::Array<juce::File> files;
+
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name);
+        const auto file = p.getUserPresetFileForName (name);
+        EXPECT_FALSE (files.contains (file));
+        EXPECT_LE (file.getFileName().getNumBytesAsUTF8(), 255u);
+        files.add (file);
+        ASSERT_TRUE (p.saveCurrentPresetToFile (file, name, "User"));
+    }
+
+    EXPECT_EQ (files[1].getFileName(), "ab (2).adpreset");
+    EXPECT_EQ (p.getUserPresetFileForName ("a/b"), files[1]);
+
+    const juce::String composed (juce::CharPointer_UTF8 ("Caf\xc3\xa9")), decomposed (juce::CharPointer_UTF8 ("Cafe\xcc\x81"));
+    ASSERT_TRUE (p.saveCurrentPresetToFile (p.getUserPresetFileForName (composed), composed, "User"));
+    ASSERT_TRUE (p.saveCurrentPresetToFile (p.getUserPresetFileForName (decomposed), decomposed, "User"));
+    EXPECT_EQ (p.getCurrentPresetName(), composed);
+
+    // A target typed in the dialog with too long a name is named by the same rule.
+    const auto typed = longStart + "3";
+    ASSERT_TRUE (p.saveCurrentPresetToFile (folder().getChildFile (typed + ".adpreset"), typed, "User"));
+
+    OndrelisQuorinXAudioProcessor restarted;
+    const auto listed = restarted.getFactoryPresetNames ("User");
+    for (const auto& name : names)
+        EXPECT_TRUE (listed.contains (name)) << name;
+    EXPECT_TRUE (listed.contains (typed));
+    EXPECT_EQ (listed.size(), names.size() + 3); // and "Held", "Café" once
+    EXPECT_EQ (folder().findChildFiles (juce::File::findFiles, false, "*.adpreset").size(), names.size() + 3);
 }
 
 TEST_F (UserPresetSafety, AFailedSaveLosesNothingAndChangesNothing)
