@@ -1,8 +1,11 @@
 // Reads arbitrary text as a preset document, the way a preset file someone
 // sent is read: parse, build the tree, read the sound. Checked besides memory
-// safety: whatever the reader makes of it is written and read back unchanged.
+// safety: the quick attribute reader reads the same sound as the tree reader
+// wherever it applies; whatever the reader makes of it is written and read
+// back unchanged; and the name gives a file name within its limits.
 
 #include "presets/files/ExactXml.h"
+#include "presets/files/PresetFileNames.h"
 #include "presets/files/PresetValueTree.h"
 #include "presets/files/StrictUtf8.h"
 #include "presets/files/UntrustedXml.h"
@@ -28,12 +31,37 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     if (! text.has_value())
         return 0;
 
-    const auto xml = ondrelis::parseUntrustedXml (*text);
+    const ondrelis::UntrustedXmlDocument document (*text);
+    const auto xml = document.parse();
 
     if (xml == nullptr)
         return 0;
 
     const auto read = ondrelis::valueTreeToPresetData (juce::ValueTree::fromXml (*xml));
+
+    if (document.hasFlatRoot())
+    {
+        if (document.rootTagName() != xml->getTagName().toStdString())
+            __builtin_trap();
+
+        if (const auto quick = ondrelis::attributesToPresetData (document.rootAttributes()))
+        {
+            if (const auto differences = quorin::test::recordDifferences (read, *quick); ! differences.empty())
+            {
+                std::fprintf (stderr, "the attribute reader differs:\n%s", differences.c_str());
+                __builtin_trap();
+            }
+
+            if (quick->name != read.name || quick->category != read.category)
+                __builtin_trap();
+        }
+    }
+
+    const auto stem = ondrelis::presetFileStem (read.name);
+
+    if (stem.getNumBytesAsUTF8() > static_cast<size_t> (ondrelis::maximumPresetFileStemBytes)
+        || stem.containsAnyOf ("/\\\n\r") || stem.startsWithChar ('.'))
+        __builtin_trap();
 
     const auto written = ondrelis::createXmlWithExactNumbers (ondrelis::presetDataToValueTree (read));
     const auto reparsed = ondrelis::parseUntrustedXml (written->toString());
