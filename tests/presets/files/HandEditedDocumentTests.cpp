@@ -79,7 +79,9 @@ TEST (HandEditedPresetFiles, StillLoadAsTheSoundThatWasWritten)
         EXPECT_EQ (quorin::test::recordDifferences (parsed, sound), "");
 
         if (document.hasFlatRoot())
+        {
             EXPECT_EQ (quorin::test::recordDifferences (*ondrelis::attributesToPresetData (document.rootAttributes()), sound), "");
+        }
     }
 }
 

@@ -135,6 +135,35 @@ TEST_F (UserPresetFiles, ScanNamesBlankPresetsAfterTheirFilesAndKeepsOneEntryPer
     EXPECT_EQ (user[5].category, "Glass");
 }
 
+// A folder large enough to be read by several threads: the list still comes
+// in path order, a name shared by several files is filled from the last of
+// them in the place of the first, and unreadable files are skipped.
+TEST_F (UserPresetFiles, AFolderOfManyFilesIsListedAsOneReadInPathOrder)
+{
+    juce::StringArray expected;
+
+    for (int i = 0; i < 600; ++i)
+    {
+        const auto file = folder().getChildFile ("p" + juce::String (i).paddedLeft ('0', 3) + ".adpreset");
+
+        if (i % 50 == 7)
+            quorin::test::writeBytes (file, "<ONDRELIS_QUORIN_PRESET name=\"Broken\"");
+        else if (i % 10 == 3)
+            writePresetFile (file, namedSound ("Shared", "Glass", i));
+        else
+            writePresetFile (file, namedSound ("Preset " + juce::String (i), "User", i));
+
+        if (i % 50 != 7 && (i % 10 != 3 || i == 3))
+            expected.add (i % 10 == 3 ? "Shared" : "Preset " + juce::String (i));
+    }
+
+    auto& p = makeProcessor();
+    EXPECT_EQ (userPresetNames (p), expected);
+    const auto& user = ProcessorTestAccess::userPresets (p);
+    EXPECT_TRUE (samePresetData (namedSound ("Shared", "Glass", 593), user[static_cast<size_t> (expected.indexOf ("Shared"))]));
+    EXPECT_TRUE (samePresetData (namedSound ("Preset 599", "User", 599), user.back()));
+}
+
 TEST_F (UserPresetFiles, SavingWritesThePresetTreeAndMakesItTheCurrentUserPreset)
 {
     auto& p = makeProcessor();
