@@ -1,6 +1,7 @@
 #include "editor/OpenFileDialogs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace ondrelis::editor::openFileDialogs
@@ -13,11 +14,16 @@ std::vector<std::shared_ptr<juce::FileChooser>>& held()
     static std::vector<std::shared_ptr<juce::FileChooser>> choosers;
     return choosers;
 }
+
+// How many are held, readable from any thread: an instance that goes while no dialog is open
+// needs no lock.
+std::atomic<int> heldCount { 0 };
 } // namespace
 
 void hold (std::shared_ptr<juce::FileChooser> chooser)
 {
     held().push_back (std::move (chooser));
+    heldCount = static_cast<int> (held().size());
 }
 
 void release (const juce::FileChooser& chooser)
@@ -30,6 +36,7 @@ void release (const juce::FileChooser& chooser)
 
     auto finished = std::move (*found);
     choosers.erase (found);
+    heldCount = static_cast<int> (choosers.size());
 
     // The chooser is still running its callback: it is let go on a later turn of the message loop.
     juce::MessageManager::callAsync ([finished = std::move (finished)] {});
@@ -37,6 +44,9 @@ void release (const juce::FileChooser& chooser)
 
 void closeAll()
 {
+    if (heldCount == 0)
+        return;
+
     // The last instance may go on a host thread that is not the message thread.
     std::unique_ptr<juce::MessageManagerLock> lock;
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
@@ -46,11 +56,12 @@ void closeAll()
     // the system dialog's process, if there is one, is ended.
     auto open = std::move (held());
     held().clear();
+    heldCount = 0;
     open.clear();
 }
 
 int count()
 {
-    return static_cast<int> (held().size());
+    return heldCount;
 }
 } // namespace ondrelis::editor::openFileDialogs

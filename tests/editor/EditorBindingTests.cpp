@@ -125,6 +125,8 @@ TEST (EditorBinding, OpeningAndClosingOffTheMessageThreadChangesNoParameter)
             pumpMessages (150);
             expectNoParameterMoved (before, parameters, log,
                                     juce::String (sound.name) + ", editor " + juce::String (cycle) + " open");
+            if (HasFailure())
+                return; // one opening tells all; the cycles after it would repeat it
 
             // The controls show the parameters, not their resting positions.
             auto& main = dynamic_cast<OndrelisQuorinXAudioProcessorEditor&> (*editor);
