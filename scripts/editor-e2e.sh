@@ -5,6 +5,9 @@
 # grabs a PNG of the window after each click and checks that the clicked tab
 # is lit and its neighbour is not; then opens and closes the editor 20 times
 # in one process and unloads the plug-in.
+# Then it checks that opening the editor changes no parameter and no saved
+# state, that unloading with a SAVE or LOAD dialog open exits cleanly, and
+# that 100 tab clicks over all nine pages all take effect.
 #
 #   scripts/editor-e2e.sh BUNDLE HOST [SCREENSHOT_DIR]
 #
@@ -226,5 +229,109 @@ check_host_errors
 grep -q '^closed: 20$' "$work/out" || fail "not all 20 editors were opened and closed"
 grep -q '^unloaded: true$' "$work/out" || fail "the plug-in was not unloaded"
 check_host_errors
+
+# ---------------------------------------------------------------------------
+# The editor never changes the sound: every parameter, and the whole saved
+# state, is the same before the editor opens and after it was opened and
+# closed three times, on a sound whose macros, body type and effect amounts
+# are all away from the controls' resting positions.
+check_editor_leaves_sound_alone() {
+    local record="$work/record"
+    mkdir -p "$record"
+    "$host" editor --plugin "$installed" --cycles 3 --seconds 0.6 --record "$record" \
+        --set tone=0.22 --set motion=0.31 --set depth=0.64 --set width=0.71 --set space=0.18 --set air=0.83 \
+        --set warmth=0.27 --set chorusAmount=0.247 --set ensembleAmount=0.12 --set dimensionAmount=0.9 \
+        --set reverbAmount=0.33 --set sparkleAmount=0.41 --set glowAmount=0.59 --set morphMode=0 \
+        --set aether=0.6666667 --set drift=0.3333333 \
+        </dev/null >"$work/out" 2>"$work/err" || fail "the host failed while opening and closing the editor"
+    grep -q '^closed: 3$' "$work/out" || fail "not all three editors were opened and closed"
+    local before after
+    before=$(grep -P '^before\t' "$work/out" | cut -f 2-)
+    after=$(grep -P '^after\t' "$work/out" | cut -f 2-)
+    [ -n "$before" ] || fail "the host printed no parameter values"
+    if [ "$before" != "$after" ]; then
+        diff <(echo "$before") <(echo "$after") >&2 || true
+        fail "opening the editor changed parameters (before < > after)"
+    fi
+    cmp -s "$record/before.state" "$record/after.state" \
+        || fail "the state saved after opening the editor differs from the one saved before"
+    check_host_errors
+    echo "editor-e2e: three editors opened and closed, $(echo "$before" | wc -l) parameters and the state unchanged"
+}
+
+# A preset file dialog left open when the editor closes and the plug-in is
+# unloaded, as closing a project does: a clean exit and no error output.
+check_unload_with_open_dialog() {
+    local button=$1 x=$2 title=$3 fifo="$work/in-$1" found=""
+    mkfifo "$fifo"
+    exec 8<>"$fifo"
+    "$host" editor --plugin "$installed" <&8 >"$work/out" 2>"$work/err" &
+    host_pid=$!
+    wait_for '^ready'
+    window=$(sed -n 's/^window: //p' "$work/out" | head -n 1)
+    sleep 0.5
+    # The button lies in the preset bar, 720 pixels down in a window of the design size.
+    xdotool mousemove --window "$window" "$x" 720 click 1
+    for _ in $(seq 1 100); do
+        found=$(xdotool search --name "$title" 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] && break
+        sleep 0.1
+    done
+    [ -n "$found" ] || fail "no dialog opened after a click on $button"
+    echo close >&8
+    wait_for '^unloaded: true'
+    wait "$host_pid" || fail "the host exited with an error after unloading with the $button dialog open"
+    host_pid=""
+    exec 8>&-
+    if grep -v -E 'juce_linux_Messaging.cpp:165' "$work/err" | grep -q .; then
+        fail "error output after unloading with the $button dialog open"
+    fi
+    echo "editor-e2e: unloaded cleanly with the $button dialog open"
+}
+
+# Every tab click takes effect, also while a busy page shows: 100 clicks
+# spread over all nine pages, each page shown for a moment before the next
+# click. A click may be late, but none may be lost; the pointer stays where it
+# clicked while the result is awaited, since any further input would set a
+# stuck click free.
+check_every_tab_click_takes_effect() {
+    local fifo="$work/in-clicks" current=0 k target x lit attempt
+    mkfifo "$fifo"
+    exec 8<>"$fifo"
+    "$host" editor --plugin "$installed" <&8 >"$work/out" 2>"$work/err" &
+    host_pid=$!
+    wait_for '^ready'
+    window=$(sed -n 's/^window: //p' "$work/out" | head -n 1)
+    sleep 0.5
+    for k in $(seq 1 100); do
+        target=$(( (current + 1 + k % 8) % 9 ))
+        x=$((26 + 126 * target + 60))
+        sleep 0.4
+        xdotool mousemove --window "$window" "$x" 30 click 1
+        lit=""
+        for attempt in $(seq 1 20); do
+            sleep 0.25
+            import -window "$window" -crop 1180x4+0+40 +repage "$work/strip.png"
+            if is_lit "$work/strip.png" "$x" 2; then
+                lit=yes
+                break
+            fi
+        done
+        [ -n "$lit" ] || fail "tab click $k (on ${tabs[$target]}, from ${tabs[$current]}) did not take effect"
+        current=$target
+    done
+    echo close >&8
+    wait_for '^unloaded: true'
+    wait "$host_pid" || fail "the host exited with an error after the tab clicks"
+    host_pid=""
+    exec 8>&-
+    check_host_errors
+    echo "editor-e2e: 100 of 100 tab clicks took effect"
+}
+
+check_editor_leaves_sound_alone
+check_unload_with_open_dialog SAVE 653 "Save Ondrelis Quorin X"
+check_unload_with_open_dialog LOAD 709 "Load Ondrelis Quorin X"
+check_every_tab_click_takes_effect
 
 echo "editor-e2e: passed; screenshots in $shots"

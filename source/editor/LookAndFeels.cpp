@@ -138,6 +138,18 @@ void drawActionBackground (juce::Graphics& g, juce::Rectangle<float> r, Ondrelis
         g.drawEllipse (juce::Rectangle<float> (6.6f, 6.6f).withCentre (centre), 1.0f);
     }
 }
+
+// A plain button's text is white, a little brighter under the pointer. A button
+// that gives itself a text colour other than white (the favourite star, gold
+// while the sound is a favourite) shows that colour as it is.
+juce::Colour standardTextColour (const juce::TextButton& button, bool highlighted)
+{
+    const auto own = button.findColour (juce::TextButton::textColourOffId);
+    if (own.withAlpha (1.0f) != juce::Colours::white)
+        return own;
+
+    return white (highlighted ? 0.92f : 0.76f);
+}
 } // namespace
 
 OndrelisButtonLookAndFeel::ButtonStyle OndrelisButtonLookAndFeel::styleForComponentID (const juce::String& componentID)
@@ -200,8 +212,8 @@ void OndrelisButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextBut
         case ButtonStyle::tab:       colour = on ? tabTextOn.withAlpha (0.96f) : white (hl ? 0.78f : 0.52f); break;
         case ButtonStyle::primary:   colour = primaryText.withAlpha (hl ? 0.98f : 0.90f); break;
         case ButtonStyle::secondary: colour = secondaryText.withAlpha (hl ? 0.92f : 0.82f); break;
-        case ButtonStyle::effectToggle:
-        case ButtonStyle::standard:  colour = white (hl ? 0.92f : 0.76f); break;
+        case ButtonStyle::effectToggle: colour = white (hl ? 0.92f : 0.76f); break;
+        case ButtonStyle::standard:     colour = standardTextColour (button, hl); break;
     }
 
     g.setColour (colour);

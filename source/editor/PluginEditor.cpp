@@ -2,6 +2,7 @@
 
 #include "editor/LookAndFeels.h"
 #include "editor/MainPageTables.h"
+#include "editor/QueuedWindowInput.h"
 #include "processor/PluginProcessor.h"
 
 namespace
@@ -216,6 +217,9 @@ void OndrelisQuorinXAudioProcessorEditor::timerCallback()
 
     if (activePage == Page::Main)
         updateMainPageModulationRings();
+
+    // Last: this may run clicks, which may change the page or close dialogs.
+    ondrelis::editor::dispatchQueuedWindowInput();
 }
 
 void OndrelisQuorinXAudioProcessorEditor::setActivePage (Page page)

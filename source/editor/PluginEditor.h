@@ -154,8 +154,8 @@ private:
     void setUpPresetBar();                                   // editor/PresetBar.cpp
     juce::String getVisiblePresetCategory() const;
     void applyGeneratedSound (const ondrelis::PresetData& sound, const juce::String& shownText);
-    std::function<void (const juce::FileChooser&)>
-        makePresetFileCallback (std::shared_ptr<juce::FileChooser> chooser, void (OndrelisQuorinXAudioProcessorEditor::*handleChosenFile) (const juce::File&));
+    void launchPresetFileDialog (std::shared_ptr<juce::FileChooser> chooser, int flags,
+                                 void (OndrelisQuorinXAudioProcessorEditor::*handleChosenFile) (const juce::File&));
 
     // The 38 Main-page controls in the order setMainPageVisible lists them.
     std::array<juce::Component*, numMainPageControls> getMainPageControls() noexcept;

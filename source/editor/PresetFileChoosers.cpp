@@ -1,8 +1,11 @@
 // The preset file dialogs behind SAVE and LOAD. Both are asynchronous: the
 // dialog calls back when the user has chosen a file or cancelled, possibly
 // after the editor is gone, so the callback holds the editor only through a
-// safe pointer and keeps its own dialog alive.
+// safe pointer. The open dialogs themselves are held apart from any editor,
+// so that the plug-in's last instance can close them before the framework
+// shuts down.
 
+#include "editor/OpenFileDialogs.h"
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 
@@ -23,35 +26,35 @@ juce::File presetFolder()
 }
 } // namespace
 
-std::function<void (const juce::FileChooser&)>
-    OndrelisQuorinXAudioProcessorEditor::makePresetFileCallback (std::shared_ptr<juce::FileChooser> chooser,
-                                                                 void (OndrelisQuorinXAudioProcessorEditor::*handleChosenFile) (const juce::File&))
+void OndrelisQuorinXAudioProcessorEditor::launchPresetFileDialog (std::shared_ptr<juce::FileChooser> chooser, int flags,
+                                                                  void (OndrelisQuorinXAudioProcessorEditor::*handleChosenFile) (const juce::File&))
 {
-    // The copy of the chooser keeps the dialog alive for as long as its
-    // callback exists, whatever becomes of the editor's reference.
-    return [editor = juce::Component::SafePointer<OndrelisQuorinXAudioProcessorEditor> (this), chooser, handleChosenFile] (
-               const juce::FileChooser& finished) {
-        if (editor == nullptr)
-            return;
+    fileChooser = chooser;
 
-        ((*editor).*handleChosenFile) (finished.getResult());
-    };
+    // The held chooser keeps the dialog alive until it finishes, whatever becomes of the editor;
+    // the callback holds neither, so a dialog closed unfinished calls nothing.
+    ondrelis::editor::openFileDialogs::hold (chooser);
+    chooser->launchAsync (flags, [editor = juce::Component::SafePointer<OndrelisQuorinXAudioProcessorEditor> (this),
+                                  handleChosenFile] (const juce::FileChooser& finished) {
+        if (editor != nullptr)
+            ((*editor).*handleChosenFile) (finished.getResult());
+
+        ondrelis::editor::openFileDialogs::release (finished);
+    });
 }
 
 void OndrelisQuorinXAudioProcessorEditor::loadPresetFromDisk()
 {
-    auto chooser = std::make_shared<juce::FileChooser> ("Load " + productName + " preset", presetFolder(), presetPattern, true);
-    fileChooser = chooser;
-    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                          makePresetFileCallback (chooser, &OndrelisQuorinXAudioProcessorEditor::loadChosenPresetFile));
+    launchPresetFileDialog (std::make_shared<juce::FileChooser> ("Load " + productName + " preset", presetFolder(), presetPattern, true),
+                            juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                            &OndrelisQuorinXAudioProcessorEditor::loadChosenPresetFile);
 }
 
 void OndrelisQuorinXAudioProcessorEditor::saveCurrentPreset()
 {
-    auto chooser = std::make_shared<juce::FileChooser> ("Save " + productName + " preset", getProposedPresetFile(), presetPattern, true);
-    fileChooser = chooser;
-    chooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-                          makePresetFileCallback (chooser, &OndrelisQuorinXAudioProcessorEditor::saveToChosenPresetFile));
+    launchPresetFileDialog (std::make_shared<juce::FileChooser> ("Save " + productName + " preset", getProposedPresetFile(), presetPattern, true),
+                            juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+                            &OndrelisQuorinXAudioProcessorEditor::saveToChosenPresetFile);
 }
 
 juce::File OndrelisQuorinXAudioProcessorEditor::getProposedPresetFile() const

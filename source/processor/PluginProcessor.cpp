@@ -1,10 +1,19 @@
 #include "processor/PluginProcessor.h"
+#include "editor/OpenFileDialogs.h"
 #include "editor/PluginEditor.h"
+
+namespace
+{
+// Instances alive in this module; the last one to go closes any preset file
+// dialog still open, before the framework shuts down under it.
+std::atomic<int> liveInstances { 0 };
+} // namespace
 
 OndrelisQuorinXAudioProcessor::OndrelisQuorinXAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameterState (*this, nullptr, juce::Identifier ("Parameters"), createParameterLayout())
 {
+    ++liveInstances;
     loadPresetFavouritesFromDisk();
     reloadUserPresetsFromDisk();
     ensureFactoryPresetsBuilt();
@@ -25,7 +34,11 @@ OndrelisQuorinXAudioProcessor::OndrelisQuorinXAudioProcessor()
     }
 }
 
-OndrelisQuorinXAudioProcessor::~OndrelisQuorinXAudioProcessor() = default;
+OndrelisQuorinXAudioProcessor::~OndrelisQuorinXAudioProcessor()
+{
+    if (--liveInstances == 0)
+        ondrelis::editor::openFileDialogs::closeAll();
+}
 
 const juce::String OndrelisQuorinXAudioProcessor::getName() const { return "Ondrelis Quorin X"; }
 double OndrelisQuorinXAudioProcessor::getTailLengthSeconds() const { return 30.0; }

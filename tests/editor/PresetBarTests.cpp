@@ -190,6 +190,25 @@ TEST_F (PresetBar, TheStarMarksAGeneratedSoundButNotABlankName)
     EXPECT_EQ (star.findColour (juce::TextButton::textColourOffId), juce::Colours::white.withAlpha (0.7f));
 }
 
+// The button look draws plain buttons' text white; the star keeps its own gold.
+TEST_F (PresetBar, AFavouriteStarIsDrawnInGold)
+{
+    auto& star = Access::favouriteButton (*editor);
+    const auto goldPixels = [&star] {
+        const auto image = star.createComponentSnapshot (star.getLocalBounds(), true, 3.0f);
+        int n = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                n += image.getPixelAt (x, y).withAlpha (1.0f) == juce::Colour (247, 193, 103) ? 1 : 0;
+        return n;
+    };
+
+    EXPECT_EQ (goldPixels(), 0);
+    star.onClick();
+    ASSERT_EQ (star.getButtonText(), filled);
+    EXPECT_GT (goldPixels(), 20);
+}
+
 TEST_F (PresetBar, RefreshingSelectsTheCurrentPresetWithoutLoadingOrNotifying)
 {
     struct ChangeCounter final : juce::ComboBox::Listener

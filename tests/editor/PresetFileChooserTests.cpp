@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "editor/OpenFileDialogs.h"
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 #include "support/JucePrinters.h"
 #include "support/MainPageTestAccess.h"
 #include "support/PresetFileFixtures.h"
 #include "support/ProcessorTestAccess.h"
+#include "support/ShowingEditorWindow.h"
 #include "support/UserDataFolder.h"
 
 #include <memory>
@@ -154,20 +156,73 @@ TEST_F (PresetFiles, AMissingOrBadFileOrACancelChangesNothing)
     EXPECT_EQ (folder().findChildFiles (juce::File::findFiles, false, "*.adpreset").size(), 1);
 }
 
-TEST_F (PresetFiles, ACallbackAfterTheEditorIsGoneDoesNothing)
+// The dialogs themselves, on screen. Without a system dialog program the
+// framework's own dialog opens, as a modal window of the plug-in.
+class OpenPresetDialogs : public PresetFiles
 {
-    auto chooser = std::make_shared<juce::FileChooser> ("dialog");
-    const auto callback = Access::loadCallback (*editor, chooser);
+protected:
+    void SetUp() override
+    {
+        QUORIN_REQUIRE_DISPLAY();
+        if (juce::FileChooser::isPlatformDialogAvailable())
+            GTEST_SKIP() << "a system dialog program is installed; these tests drive the framework's own dialog";
+    }
 
-    // The editor lets go of its dialog before anything else.
-    Access::fileChooser (*editor) = chooser;
-    std::weak_ptr<juce::FileChooser> held = chooser;
-    chooser.reset();
+    static int modalWindows() { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); }
+
+    int presetFiles() const { return folder().findChildFiles (juce::File::findFiles, true, "*.adpreset").size(); }
+};
+
+TEST_F (OpenPresetDialogs, ADialogFinishedAfterTheEditorIsGoneDoesNothing)
+{
     const auto state = quorin::test::describePresetState (*processor);
-    editor.reset();
-    EXPECT_FALSE (held.expired()); // only the callback's own copy keeps it now
+    const auto files = presetFiles();
 
-    callback (*held.lock());
+    for (auto open : { &Editor::loadPresetFromDisk, &Editor::saveCurrentPreset })
+    {
+        editor = std::make_unique<Editor> (*processor);
+        ((*editor).*open)();
+        quorin::test::pumpMessages (50);
+        ASSERT_EQ (ondrelis::editor::openFileDialogs::count(), 1);
+
+        // The editor lets go of its dialog first; the dialog stays open.
+        editor.reset();
+        quorin::test::pumpMessages (50);
+        auto* dialog = juce::Component::getCurrentlyModalComponent();
+        ASSERT_NE (dialog, nullptr);
+
+        // Confirmed with whatever the dialog proposes.
+        dialog->exitModalState (1);
+        EXPECT_TRUE (quorin::test::pumpUntil ([] { return ondrelis::editor::openFileDialogs::count() == 0 && modalWindows() == 0; }));
+    }
+
     EXPECT_EQ (quorin::test::describePresetState (*processor), state);
+    EXPECT_EQ (presetFiles(), files);
+}
+
+TEST_F (OpenPresetDialogs, TheLastInstanceClosesADialogLeftOpenWithoutCallingIt)
+{
+    const auto files = presetFiles();
+    editor.reset();
+
+    for (auto open : { &Editor::loadPresetFromDisk, &Editor::saveCurrentPreset })
+    {
+        processor = std::make_unique<OndrelisQuorinXAudioProcessor>();
+        editor = std::make_unique<Editor> (*processor);
+        ((*editor).*open)();
+        quorin::test::pumpMessages (50);
+        ASSERT_EQ (modalWindows(), 1);
+
+        editor.reset();
+        quorin::test::pumpMessages (20);
+        EXPECT_EQ (ondrelis::editor::openFileDialogs::count(), 1);
+
+        processor.reset();
+        EXPECT_EQ (ondrelis::editor::openFileDialogs::count(), 0);
+        EXPECT_TRUE (quorin::test::pumpUntil ([] { return modalWindows() == 0; }));
+        EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+    }
+
+    EXPECT_EQ (presetFiles(), files);
 }
 } // namespace

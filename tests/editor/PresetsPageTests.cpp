@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -316,6 +317,45 @@ TEST_F (PresetsPageTest, SearchMatchesNameAndCategoryIgnoringCaseAndBlanks)
 
     typeSearch ("no preset is called this");
     EXPECT_EQ (page.getNumRows(), 0);
+}
+
+// The count under the list is painted with the page, not the list: a new list must repaint it too.
+TEST_F (PresetsPageTest, TheCountUnderTheListIsRepaintedWithTheList)
+{
+    struct RepaintedAreas final : juce::CachedComponentImage
+    {
+        std::vector<juce::Rectangle<int>> areas;
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { areas.push_back ({ 0, 0, 1 << 20, 1 << 20 }); return false; }
+        bool invalidate (const juce::Rectangle<int>& area) override { areas.push_back (area); return false; }
+        void releaseResources() override {}
+    };
+
+    editor->setActivePage (Editor::Page::Presets);
+    auto* repainted = new RepaintedAreas();
+    page.setCachedComponentImage (repainted);
+
+    const auto browser = Access::browserArea (page);
+    const auto countLine = browser.reduced (18, 12).removeFromBottom (22);
+    const auto countRepainted = [&] {
+        const bool any = std::any_of (repainted->areas.begin(), repainted->areas.end(),
+                                      [&] (const auto& area) { return area.contains (countLine); });
+        repainted->areas.clear();
+        return any;
+    };
+
+    for (const auto* search : { "zzqq", "wood", "" })
+    {
+        repainted->areas.clear();
+        typeSearch (search);
+        EXPECT_TRUE (countRepainted()) << search;
+    }
+    typeSearch ("zzqq");
+    EXPECT_EQ (page.getNumRows(), 0);
+    typeSearch ("");
+
+    EXPECT_EQ (page.getNumRows(), factoryCount);
+    page.setCachedComponentImage (nullptr);
 }
 
 TEST_F (PresetsPageTest, ASearchThatLeavesOutTheCurrentPresetSelectsNoRow)

@@ -33,11 +33,5 @@ struct MainPageTestAccess
     static juce::TextButton& evolveButton (Editor& e) { return e.evolveButton; }
 
     static std::shared_ptr<juce::FileChooser>& fileChooser (Editor& e) { return e.fileChooser; }
-
-    // The callback a preset dialog would run, made as the dialogs make it.
-    static std::function<void (const juce::FileChooser&)> loadCallback (Editor& e, std::shared_ptr<juce::FileChooser> chooser)
-    {
-        return e.makePresetFileCallback (std::move (chooser), &Editor::loadChosenPresetFile);
-    }
 };
 } // namespace quorin::test

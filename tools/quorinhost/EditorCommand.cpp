@@ -9,6 +9,13 @@
 //   closed: N       editor N was closed and deleted
 //   unloaded: true  the plug-in instance was deleted; the tool then exits
 //
+// --state FILE and --set ID=VALUE set the sound up before the first editor
+// opens, as for the other sub-commands. With --record DIR the instance's every parameter is printed as a row
+// "before<TAB>index<TAB>id<TAB>value" ahead of the first editor and as "after"
+// rows once the last editor is closed, and its state is written to
+// DIR/before.state and DIR/after.state at the same moments: opening editors
+// must change neither.
+//
 // Lines on stdin while it runs: "resize WxH" resizes the window as a user
 // dragging its frame would (the plug-in's limits apply), "size" prints the
 // size again, "close" closes the editor and ends the run. SIGTERM and SIGINT
@@ -16,6 +23,7 @@
 
 #include "Commands.h"
 #include "Output.h"
+#include "ParameterList.h"
 #include "PluginLoader.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -78,6 +86,20 @@ public:
 private:
     std::function<void()> onClose;
 };
+
+// Prints the value of every parameter as a row named by the moment, and
+// writes the state to DIR/moment.state.
+void recordInstance (juce::AudioPluginInstance& instance, const juce::String& directory, const juce::String& moment)
+{
+    for (const auto& entry : listParameters (instance, false))
+        printRow ({ moment, juce::String (entry.index), cleanField (entry.parameter->getParameterID()),
+                    formatNumber (entry.parameter->getValue()) });
+
+    juce::MemoryBlock state;
+    instance.getStateInformation (state);
+    writeStateFile (juce::File (directory).getChildFile (moment + ".state").getFullPathName(), state);
+    std::cout.flush();
+}
 
 struct SessionSettings
 {
@@ -270,7 +292,7 @@ private:
 
 int runEditor (const Options& options)
 {
-    options.checkOnly ({ "plugin", "size", "seconds", "cycles", "resize", "rate", "block" });
+    options.checkOnly ({ "plugin", "size", "seconds", "cycles", "resize", "rate", "block", "record", "state", "set" });
 
     SessionSettings settings;
     settings.cycles = options.getInt ("cycles", 1, 1, 10000);
@@ -287,6 +309,10 @@ int runEditor (const Options& options)
 
     const auto renderSettings = readRenderSettings (options, false);
     const auto pluginPath = options.getRequired ("plugin");
+    const auto recordDirectory = options.getString ("record");
+
+    if (recordDirectory.isNotEmpty() && ! juce::File (recordDirectory).isDirectory())
+        throw UsageError ("--record needs an existing folder");
 
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
         throw HostError ("no X display: set DISPLAY (for example run under Xvfb with a window manager)");
@@ -299,12 +325,19 @@ int runEditor (const Options& options)
     {
         PluginLoader loader;
         auto instance = loader.load (pluginPath, renderSettings.sampleRate, renderSettings.blockSize);
+        restoreStateAndSettings (*instance, options);
+
+        if (recordDirectory.isNotEmpty())
+            recordInstance (*instance, recordDirectory, "before");
 
         {
             EditorSession session (*instance, settings);
             juce::MessageManager::getInstance()->runDispatchLoop();
             error = session.getError();
         }
+
+        if (recordDirectory.isNotEmpty())
+            recordInstance (*instance, recordDirectory, "after");
 
         instance = nullptr;
         printField ("unloaded", "true");

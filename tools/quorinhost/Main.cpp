@@ -35,7 +35,7 @@ constexpr Command commands[] = {
     { "roundtrip-state", quorinhost::runRoundtripState,
       "roundtrip-state --plugin PATH [--state FILE] [--set ID=VALUE ...]" },
     { "editor", quorinhost::runEditor,
-      "editor --plugin PATH [--size WxH] [--resize WxH] [--seconds S] [--cycles N]" },
+      "editor --plugin PATH [--size WxH] [--resize WxH] [--seconds S] [--cycles N] [--state FILE] [--set ID=VALUE]... [--record DIR]" },
 };
 
 const char* const usageDetails = R"(
@@ -57,7 +57,9 @@ editor opens the plug-in's editor in a window (an X display is needed) and
 prints "cycle", "window" (X id), "size" and "ready" lines. It closes the editor
 after --seconds (opening it again --cycles times), on a "close" line on stdin
 or on SIGTERM, then unloads the plug-in and prints "unloaded"; a "resize WxH"
-line resizes the window as a user would.
+line resizes the window as a user would. --record DIR prints every parameter's
+value ("before" and "after" rows) and writes DIR/before.state and
+DIR/after.state before the first editor opens and after the last one closed.
 
 Exit codes: 0 done, 1 the work failed (message on stderr), 2 bad command line.
 )";

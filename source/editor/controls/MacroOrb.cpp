@@ -26,7 +26,8 @@ MacroOrb::MacroOrb (const juce::String& captionToUse, juce::Colour colourToUse)
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setRange (0.0, 1.0, 1.0 / 6.0);
-    slider.setValue (0.0, juce::sendNotificationAsync);
+    // Set silently: a queued change message would write position 0 over the bound parameter.
+    slider.setValue (0.0, juce::dontSendNotification);
     slider.setColour (juce::Slider::thumbColourId, juce::Colours::transparentBlack);
     slider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::transparentBlack);
     slider.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colours::transparentBlack);

@@ -47,7 +47,9 @@ SmallMacroKnob::SmallMacroKnob (const juce::String& captionToUse, juce::Colour c
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setRange (0.0, 1.0, 0.001);
-    slider.setValue (0.5, juce::sendNotificationAsync);
+    // The resting value until the attachment binds, set silently: a queued change message would
+    // land after the attachment's own first update and write 0.5 over the knob's parameter.
+    slider.setValue (0.5, juce::dontSendNotification);
     slider.setColour (juce::Slider::thumbColourId, juce::Colours::transparentBlack);
     slider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::transparentBlack);
     slider.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colours::transparentBlack);

@@ -81,7 +81,9 @@ VisionCore::VisionCore (OndrelisQuorinXAudioProcessor& processor) : processorRef
     slider.setRotaryParameters (2.1642084f, 7.2605700f, true);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setRange (0.0, 6.0, 1.0);
-    slider.setValue (3.0, juce::sendNotificationAsync);
+    // Set silently, like every resting value of the editor's controls: a queued change message
+    // would reach the attachment after it has bound and select "Hybrid" in the parameter.
+    slider.setValue (3.0, juce::dontSendNotification);
     slider.setColour (juce::Slider::thumbColourId, juce::Colours::transparentBlack);
     slider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::transparentBlack);
     slider.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colours::transparentBlack);

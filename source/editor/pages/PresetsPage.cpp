@@ -37,6 +37,12 @@ void drawTextRow (juce::Graphics& g, juce::Rectangle<int> row, int labelWidth, c
     g.drawFittedText (text.value, row, juce::Justification::centredLeft, 1);
 }
 
+// The line under the list that counts its presets.
+juce::Rectangle<int> visibleCountArea (juce::Rectangle<int> browserArea)
+{
+    return browserArea.reduced (18, 12).removeFromBottom (22);
+}
+
 // The inside of a sound panel, below its header and above its bottom margin.
 juce::Rectangle<int> panelInner (juce::Rectangle<int> area)
 {
@@ -245,6 +251,7 @@ void PresetsPage::rebuildPresetList (bool selectCurrent)
 
     rebuildingList = false;
     presetList.repaint();
+    repaint (visibleCountArea (browserArea));
 }
 
 int PresetsPage::getNumRows()
@@ -485,7 +492,7 @@ void PresetsPage::paint (juce::Graphics& g)
     g.setFont (juce::Font (11.0f));
     g.setColour (white (0.45f));
     g.drawFittedText (juce::String (static_cast<int> (rows.size())) + " visible presets",
-                      browserArea.reduced (18, 12).removeFromBottom (22), juce::Justification::centredLeft, 1);
+                      visibleCountArea (browserArea), juce::Justification::centredLeft, 1);
 }
 
 void PresetsPage::drawModule (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& title,
