@@ -2,6 +2,7 @@
 # Installs what the build needs, builds everything and runs the test suite
 # (under a virtual X display when there is none),
 # then builds the fuzzers with clang and runs each for a bounded time.
+# JOBS sets how many compilers and tests run at once (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +16,7 @@ source scripts/x-display.sh
 quorin_ensure_display
 
 build_dir=${BUILD_DIR:-build}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build_dir" -j "$jobs"
 
