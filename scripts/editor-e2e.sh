@@ -110,7 +110,7 @@ click_until() {
     shift 3
     while :; do
         if [ "$SECONDS" -ge "$next_click" ]; then
-            xdotool mousemove --window "$window" "$x" "$y" click 1
+            xdotool mousemove --window "$window" "$x" "$y" click 1 || true
             next_click=$((SECONDS + 5))
         fi
         sleep 0.3
