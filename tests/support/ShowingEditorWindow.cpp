@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 namespace juce
 {
@@ -37,10 +39,16 @@ int reportXError (::Display* display, XErrorEvent* event)
     if (display == probeConnection())
         return 0;
 
+    // Each kind once: without a window manager the framework's property
+    // requests fail by the thousand.
+    static std::set<std::pair<int, int>> reported;
+    if (! reported.insert ({ event->error_code, event->request_code }).second)
+        return 0;
+
     char text[160] = {};
     XGetErrorText (display, event->error_code, text, sizeof (text));
-    std::fprintf (stderr, "X error ignored, as a host does: %s (request %d.%d, resource 0x%lx)\n", text,
-                  static_cast<int> (event->request_code), static_cast<int> (event->minor_code), event->resourceid);
+    std::fprintf (stderr, "X error ignored, as a host does (shown once for its request): %s (request %d.%d, resource 0x%lx)\n",
+                  text, static_cast<int> (event->request_code), static_cast<int> (event->minor_code), event->resourceid);
     return 0;
 }
 
