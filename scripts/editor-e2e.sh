@@ -80,18 +80,45 @@ check_host_errors() {
     fi
 }
 
-# Waits until the host has printed a line matching the pattern (count times).
+# How many lines of the host's output match the pattern: 0 while the host has
+# not yet written any (its output file may not even exist yet).
+count_lines() {
+    local count
+    count=$(grep -c -E "$1" "$work/out" 2>/dev/null) || true
+    echo "${count:-0}"
+}
+
+# Waits until the host has printed a line matching the pattern (count times);
+# a loaded machine can take tens of seconds to start the host and its editor.
 wait_for() {
-    local pattern=$1 count=${2:-1} waited=0
-    while [ "$(grep -c -E "$pattern" "$work/out" 2>/dev/null || true)" -lt "$count" ]; do
+    local pattern=$1 count=${2:-1} deadline=$((SECONDS + 90))
+    while [ "$(count_lines "$pattern")" -lt "$count" ]; do
         if ! kill -0 "$host_pid" 2>/dev/null; then
             # It may have printed the line and exited in between.
-            [ "$(grep -c -E "$pattern" "$work/out" || true)" -ge "$count" ] && return 0
+            [ "$(count_lines "$pattern")" -ge "$count" ] && return 0
             fail "the host exited while waiting for '$pattern'"
         fi
-        [ "$waited" -ge 600 ] && fail "timed out waiting for '$pattern'"
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out after 90 s waiting for '$pattern'"
         sleep 0.1
-        waited=$((waited + 1))
+    done
+}
+
+# Clicks a point of the window and grabs a picture of it until the picture
+# passes the check (the remaining arguments, given the picture): a busy
+# display can drop a click or paint late, so the picture is grabbed again
+# every moment and the click repeated every few seconds, for up to 40 s.
+# Each use clicks where a second click changes nothing.
+click_until() {
+    local x=$1 y=$2 png=$3 deadline=$((SECONDS + 40)) next_click=0
+    shift 3
+    while :; do
+        if [ "$SECONDS" -ge "$next_click" ]; then
+            xdotool mousemove --window "$window" "$x" "$y" click 1 || true
+            next_click=$((SECONDS + 5))
+        fi
+        sleep 0.3
+        import -window "$window" "$png" 2>/dev/null && "$@" "$png" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
     done
 }
 
@@ -124,7 +151,7 @@ window=$(sed -n 's/^window: //p' "$work/out" | head -n 1)
 # The editor's limits and aspect ratio hold when the host resizes it.
 resize_and_check() {
     local request=$1 expected=$2 lines
-    lines=$(grep -c '^size: ' "$work/out")
+    lines=$(count_lines '^size: ')
     echo "resize $request" >&7
     wait_for '^size: ' $((lines + 1))
     [ "$(last_size)" = "$expected" ] || fail "resize to $request gave $(last_size), expected $expected"
@@ -134,22 +161,16 @@ resize_and_check 400x300 885x579
 resize_and_check 1600x772 1180x772
 resize_and_check 1180x772 1180x772
 
+# The underline of a tab in a picture of the window.
+tab_is_lit() {
+    is_lit "$2" "$1" 42
+}
+
 tabs=(main exciter body string filter motion fx matrix presets)
-sleep 0.5
 for j in "${!tabs[@]}"; do
     x=$((26 + 126 * j + 60))
     png="$shots/tab-$j-${tabs[$j]}.png"
-    # A busy display can drop a click: a tab that did not light up is waited
-    # for longer and clicked again (a second click on a tab changes nothing).
-    for attempt in 1 2 3 4 5; do
-        xdotool mousemove --window "$window" "$x" 30 click 1
-        sleep 0.6
-        import -window "$window" "$png"
-        is_lit "$png" "$x" 42 && break
-        sleep "$attempt"
-        import -window "$window" "$png"
-        is_lit "$png" "$x" 42 && break
-    done
+    click_until "$x" 30 "$png" tab_is_lit "$x" || true
 
     # The underline of tab j, and of the next tab, which must be dark.
     is_lit "$png" "$x" 42 || fail "tab ${tabs[$j]} is not lit after its click (pixel $(pixel "$png" "$x" 42)); see $png"
@@ -184,36 +205,25 @@ echo "editor-e2e: Presets page lists the presets with the current one selected -
 
 # The About panel over the Main page: opened by ABOUT, closed by a click on
 # the dimmed backdrop. Kept as a tenth picture.
-xdotool mousemove --window "$window" 86 30 click 1
-sleep 0.3
+backdrop_is_dimmed() {
+    read -r r g b <<<"$(pixel "$1" 30 400)"
+    [ "$r" -le 10 ]
+}
+backdrop_is_clear() {
+    read -r r g b <<<"$(pixel "$1" 30 400)"
+    [ "$r" -ge 15 ]
+}
+click_until 86 30 "$work/main.png" tab_is_lit 86 || fail "the Main tab is not lit after its click; see $work/main.png"
 png="$shots/about-panel.png"
-for attempt in 1 2 3 4 5; do
-    xdotool mousemove --window "$window" 1112 73 click 1
-    sleep 0.6
-    import -window "$window" "$png"
-    read -r r g b <<<"$(pixel "$png" 30 400)"
-    [ "$r" -le 10 ] && break
-    sleep "$attempt"
-    import -window "$window" "$png"
-    read -r r g b <<<"$(pixel "$png" 30 400)"
-    [ "$r" -le 10 ] && break
-done
+click_until 1112 73 "$png" backdrop_is_dimmed || true
+read -r r g b <<<"$(pixel "$png" 30 400)"
 [ "$r" -le 10 ] || fail "no dimmed backdrop after ABOUT (pixel $r $g $b); see $png"
 read -r r g b <<<"$(pixel "$png" 590 360)"
 [ "$r" -ge 15 ] && [ "$r" -le 40 ] || fail "no panel body after ABOUT (pixel $r $g $b); see $png"
 # The backdrop is clicked left of the Main page's frame, where nothing lies
 # beneath, so a repeated click cannot reach a control once the panel closed.
-for attempt in 1 2 3 4 5; do
-    xdotool mousemove --window "$window" 30 400 click 1
-    sleep 0.6
-    import -window "$window" "$work/closed.png"
-    read -r r g b <<<"$(pixel "$work/closed.png" 30 400)"
-    [ "$r" -ge 15 ] && break
-    sleep "$attempt"
-    import -window "$window" "$work/closed.png"
-    read -r r g b <<<"$(pixel "$work/closed.png" 30 400)"
-    [ "$r" -ge 15 ] && break
-done
+click_until 30 400 "$work/closed.png" backdrop_is_clear || true
+read -r r g b <<<"$(pixel "$work/closed.png" 30 400)"
 [ "$r" -ge 15 ] || fail "the About panel stayed open after a click on its backdrop (pixel $r $g $b)"
 echo "editor-e2e: About panel opens and closes -> $png"
 

@@ -29,6 +29,11 @@ case "$kind" in
         ;;
 esac
 
+# The editor tests need an X display, as in scripts/test.sh; started before
+# the build, so that a display that cannot start stops the run at once.
+source scripts/x-display.sh
+quorin_ensure_display
+
 build_dir=${SANITIZE_BUILD_DIR:-build-$kind}
 jobs=${JOBS:-$(nproc)}
 
@@ -38,7 +43,4 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags"
 cmake --build "$build_dir" --target quorin_tests -j "$jobs"
 
-# The editor tests need an X display, as in scripts/test.sh.
-source scripts/x-display.sh
-quorin_ensure_display
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" "$@"

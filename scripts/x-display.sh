@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the test scripts: when no X display is set, starts a virtual one
 # (Xvfb) with a minimal window manager (twm) and exports DISPLAY; both are
 # stopped when the sourcing shell exits. JUCE 7 needs the window manager: on
@@ -5,9 +6,17 @@
 #
 #   source scripts/x-display.sh
 #   quorin_ensure_display || exit 1
+#
+# It returns only once the display answers and twm manages its windows; when
+# either cannot start it stops what it started, prints one line naming the
+# cause and returns non-zero.
 
 quorin_display_pids=()
-quorin_twm_config=""
+quorin_display_dir=""
+
+# Seconds each step of the start-up may take: a loaded machine is slow to
+# start a server, never this slow.
+quorin_display_deadline=30
 
 quorin_stop_display() {
     local pid
@@ -18,55 +27,110 @@ quorin_stop_display() {
         wait "$pid" 2>/dev/null || true
     done
     quorin_display_pids=()
-    if [ -n "$quorin_twm_config" ]; then
-        rm -f "$quorin_twm_config"
+    if [ -n "$quorin_display_dir" ]; then
+        rm -rf "$quorin_display_dir"
     fi
-    quorin_twm_config=""
+    quorin_display_dir=""
+}
+
+# Prints why the display could not be had, stops what was started and fails.
+quorin_display_failed() {
+    echo "x-display: $*" >&2
+    quorin_stop_display
+    return 1
+}
+
+# Fails naming how a program that stopped at start ended: its exit status
+# and the last line it printed on its error output.
+quorin_display_exited() {
+    local what=$1 pid=$2 errors=$3 status=0 last
+    wait "$pid" 2>/dev/null || status=$?
+    last=$(grep -v '^[[:space:]]*$' "$errors" 2>/dev/null | tail -n 1 || true)
+    quorin_display_failed "$what (exit status $status${last:+: $last})"
+}
+
+# True once some client of the display has selected substructure redirection
+# on the root window: that is what makes it the window manager.
+quorin_display_has_window_manager() {
+    local events
+    events=$(xwininfo -root -events 2>/dev/null) || return 1
+    grep -q '^[[:space:]]*SubstructureRedirect$' <<<"$events"
 }
 
 quorin_ensure_display() {
     if [ -n "${DISPLAY:-}" ]; then
+        if command -v xdpyinfo >/dev/null 2>&1 && ! xdpyinfo >/dev/null 2>&1; then
+            echo "x-display: DISPLAY is $DISPLAY, but that display does not answer" >&2
+            return 1
+        fi
+        if command -v xwininfo >/dev/null 2>&1 && ! quorin_display_has_window_manager; then
+            echo "x-display: warning: no window manager runs on $DISPLAY; editor windows may fail with BadAtom" >&2
+        fi
         return 0
     fi
 
-    if ! command -v Xvfb >/dev/null 2>&1 || ! command -v twm >/dev/null 2>&1; then
-        echo "x-display: Xvfb and twm are needed (bash scripts/install-deps.sh)" >&2
-        return 1
-    fi
-
-    # Xvfb picks a free display number itself and writes it to the given descriptor.
-    local number_file
-    number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 2560x1700x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
-    quorin_display_pids+=($!)
-    trap quorin_stop_display EXIT
-
-    local waited=0
-    while [ ! -s "$number_file" ] && [ "$waited" -lt 100 ]; do
-        sleep 0.1
-        waited=$((waited + 1))
+    local tool
+    for tool in Xvfb twm xdpyinfo xwininfo; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "x-display: $tool is missing (bash scripts/install-deps.sh)" >&2
+            return 1
+        fi
     done
 
-    if [ ! -s "$number_file" ]; then
-        echo "x-display: Xvfb did not start" >&2
-        rm -f "$number_file"
-        return 1
-    fi
+    quorin_display_dir=$(mktemp -d)
+    local dir=$quorin_display_dir tries
+    trap quorin_stop_display EXIT
 
-    export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
-    rm -f "$number_file"
+    # Xvfb picks a free display number itself and writes it to the given descriptor.
+    Xvfb -displayfd 3 -screen 0 2560x1700x24 -nolisten tcp 3>"$dir/number" >/dev/null 2>"$dir/xvfb-errors" &
+    local xvfb_pid=$!
+    quorin_display_pids+=("$xvfb_pid")
+
+    tries=$((quorin_display_deadline * 10))
+    until [ -s "$dir/number" ]; do
+        kill -0 "$xvfb_pid" 2>/dev/null \
+            || { quorin_display_exited "Xvfb exited at start" "$xvfb_pid" "$dir/xvfb-errors"; return 1; }
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] \
+            || { quorin_display_failed "Xvfb gave no display number within $quorin_display_deadline s"; return 1; }
+        sleep 0.1
+    done
+    DISPLAY=":$(tr -d '[:space:]' <"$dir/number")"
+    export DISPLAY
+
+    tries=$((quorin_display_deadline * 10))
+    until xdpyinfo >/dev/null 2>&1; do
+        kill -0 "$xvfb_pid" 2>/dev/null \
+            || { quorin_display_exited "Xvfb exited at start" "$xvfb_pid" "$dir/xvfb-errors"; return 1; }
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] \
+            || { quorin_display_failed "Xvfb runs, but display $DISPLAY does not answer (xdpyinfo)"; return 1; }
+        sleep 0.1
+    done
 
     # Left to its defaults twm places a new window interactively: it grabs the
     # server until someone clicks, and on a virtual display nobody does, so
     # every client of the display hangs. Windows go where their programs put
     # them instead, and twm never grabs the server.
-    quorin_twm_config=$(mktemp)
-    printf '%s\n' 'NoGrabServer' 'RandomPlacement' 'UsePPosition "on"' >"$quorin_twm_config"
-    twm -f "$quorin_twm_config" >/dev/null 2>&1 &
-    quorin_display_pids+=($!)
+    printf '%s\n' 'NoGrabServer' 'RandomPlacement' 'UsePPosition "on"' >"$dir/twmrc"
+    # Under a UTF-8 locale twm needs a font set for that locale, and exits at
+    # once ("unable to open fontset") where the installed fonts have none; its
+    # titles are plain ASCII, which the C locale covers on every machine.
+    LC_ALL=C twm -f "$dir/twmrc" >/dev/null 2>"$dir/twm-errors" &
+    local twm_pid=$!
+    quorin_display_pids+=("$twm_pid")
 
-    # twm is ready once it has selected substructure redirection on the root
-    # window; a short wait is enough in practice.
-    sleep 1
+    tries=$((quorin_display_deadline * 10))
+    until quorin_display_has_window_manager; do
+        kill -0 "$twm_pid" 2>/dev/null \
+            || { quorin_display_exited "twm exited at start" "$twm_pid" "$dir/twm-errors"; return 1; }
+        kill -0 "$xvfb_pid" 2>/dev/null \
+            || { quorin_display_exited "Xvfb exited while twm started" "$xvfb_pid" "$dir/xvfb-errors"; return 1; }
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] \
+            || { quorin_display_failed "twm runs, but manages no windows on $DISPLAY after $quorin_display_deadline s"; return 1; }
+        sleep 0.1
+    done
+
     echo "x-display: started Xvfb and twm on $DISPLAY"
 }

@@ -43,10 +43,8 @@ TEST (EditorShowing, DeletingTheEditorWhileAPageTicksLeavesNoTimerBehind)
         ASSERT_TRUE (editor->isShowing());
 
         EditorTestAccess::tab (*editor, page).triggerClick();
-        pumpMessages (150);
-
         auto& shown = EditorTestAccess::page (*editor, page);
-        ASSERT_TRUE (shown.isShowing());
+        ASSERT_TRUE (pumpUntil ([&] { return shown.isShowing(); })) << "the tab's click did not show its page";
         ASSERT_TRUE (dynamic_cast<juce::Timer&> (shown).isTimerRunning());
         ASSERT_TRUE (editor->isTimerRunning());
 

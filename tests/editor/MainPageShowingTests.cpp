@@ -42,8 +42,7 @@ juce::FileBrowserComponent* browserIn (juce::Component& parent)
 
 juce::FileChooserDialogBox* waitForFileDialog()
 {
-    for (int waited = 0; waited < 2000 && openFileDialog() == nullptr; waited += 20)
-        pumpMessages (20);
+    pumpUntil ([] { return openFileDialog() != nullptr; });
     return openFileDialog();
 }
 } // namespace
@@ -124,8 +123,7 @@ TEST (MainPageShowing, PresetDialogsOutliveADeletedEditorAndThenDoNothing)
             dialog->exitModalState (0);
         }
 
-        pumpMessages (200);
-        EXPECT_EQ (openFileDialog(), nullptr);
+        EXPECT_TRUE (pumpUntil ([] { return openFileDialog() == nullptr; })) << "the dialog stays open";
         EXPECT_EQ (describePresetState (processor), state);
         EXPECT_TRUE (folder.findChildFiles (juce::File::findFiles, false, "*.adpreset").isEmpty());
     }
@@ -147,7 +145,7 @@ TEST (MainPageShowing, TheSaveDialogWritesTheFileChosenInIt)
     ASSERT_NE (browser, nullptr);
     browser->setFileName ("Ghost");
     dialog->exitModalState (1);
-    pumpMessages (200);
+    EXPECT_TRUE (pumpUntil ([] { return openFileDialog() == nullptr; })) << "the dialog stays open";
 
     EXPECT_TRUE (userData.presetFolder().getChildFile ("Ghost.adpreset").existsAsFile());
     EXPECT_EQ (processor.getCurrentPresetName(), "Ghost");

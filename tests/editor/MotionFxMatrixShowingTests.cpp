@@ -89,9 +89,7 @@ TEST (MotionFxMatrixShowing, TheMotionDotsMoveOnTheEditorsClock)
     };
 
     const auto before = paintedPreview();
-    pumpMessages (150); // about a fifth of a cycle at 1.3 Hz
-    const auto after = paintedPreview();
-    EXPECT_FALSE (samePixels (before, after));
+    EXPECT_TRUE (pumpUntil ([&] { return ! samePixels (before, paintedPreview()); })) << "the dots stay where they were";
 
     // The page's own ticks ask for those repaints while it shows, and stop when it hides.
     auto& repaints = countRepaints (page);

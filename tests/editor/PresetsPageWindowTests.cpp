@@ -71,12 +71,13 @@ TEST (PresetsPageWindow, AClickOnARowLoadsItAndTypingFiltersTheList)
     // the focus, which a loaded machine does late: wait for it, clicking again.
     auto& search = Access::searchBox (page);
     const auto focused = [&search] { return search.hasKeyboardFocus (true); };
-    for (int attempt = 0; attempt < 3 && ! focused(); ++attempt)
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+    while (! focused() && juce::Time::getMillisecondCounter() < deadline)
     {
         clickThroughWindow (search, search.getLocalBounds().getCentre());
         pumpUntil (focused, 3000);
     }
-    ASSERT_TRUE (focused());
+    ASSERT_TRUE (focused()) << "the search box never took the keyboard";
     typeThroughWindow (search, "WOOD");
     EXPECT_EQ (search.getText(), "WOOD");
     ASSERT_GT (page.getNumRows(), 0);

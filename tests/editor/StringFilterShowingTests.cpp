@@ -18,14 +18,8 @@ namespace
 using namespace ondrelis::editor;
 using quorin::test::EnvPageAccess;
 using quorin::test::FilterPageAccess;
-using quorin::test::pumpMessages;
 using quorin::test::setPlainParameter;
 using quorin::test::ShowingEditorWindow;
-
-// Lets the window manager finish taking the window on before the test moves
-// on: a window unmapped or destroyed while its map request is still pending
-// can leave the manager waiting for a click with the server grabbed.
-constexpr int settleMilliseconds = 150;
 
 constexpr int macroToneSource = 19;
 
@@ -79,7 +73,6 @@ TEST (StringFilterShowing, StringPageRingsFollowRoutesAndASilentLayerShowsNone)
     page.setSize (1180, 720);
     ShowingEditorWindow window (page);
     ASSERT_TRUE (page.isShowing());
-    pumpMessages (settleMilliseconds);
     page.timerCallback();
 
     const auto& layer1 = *EnvPageAccess::layerMixes (page)[0];
@@ -107,7 +100,6 @@ TEST (StringFilterShowing, StringPageRedrawsItselfEveryTick)
     page.setSize (1180, 720);
     ShowingEditorWindow window (page);
     ASSERT_TRUE (page.isShowing());
-    pumpMessages (settleMilliseconds);
 
     auto* log = new RepaintLog();
     page.setCachedComponentImage (log); // which itself asks for one whole repaint
@@ -131,7 +123,6 @@ TEST (StringFilterShowing, FilterPageTicksRedrawOnlyItsDisplaysAndRings)
     page.setSize (1180, 720);
     ShowingEditorWindow window (page);
     ASSERT_TRUE (page.isShowing());
-    pumpMessages (settleMilliseconds);
 
     auto* log = new RepaintLog();
     page.setCachedComponentImage (log); // which itself asks for one whole repaint

@@ -30,9 +30,11 @@ juce::String whyNoDisplay();
 bool displayTestsSkipped();
 
 // Puts the component on the desktop as a top-level window of its current
-// size (1180 x 772 when it has none), shows it and waits until it is
-// showing. The window is taken down again when this object goes, unless the
-// component has been deleted first (then there is nothing left to take down).
+// size (1180 x 772 when it has none), shows it and waits until the window is
+// mapped and the component showing. The window is taken down again when this
+// object goes (unless the component has been deleted first, which takes it
+// down itself), and waited for until it is gone. A wait that runs past tens
+// of seconds fails the test.
 class ShowingEditorWindow
 {
 public:
@@ -43,6 +45,7 @@ public:
 
 private:
     juce::Component::SafePointer<juce::Component> component;
+    unsigned long window = 0; // the X window's id
 
     JUCE_DECLARE_NON_COPYABLE (ShowingEditorWindow)
 };
@@ -52,8 +55,9 @@ private:
 void pumpMessages (int milliseconds);
 
 // Runs the message loop until the condition holds or about the given time has passed, and returns
-// the condition. Timers are late on a loaded machine, so waits for a tick use this.
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 5000);
+// the condition. Timers are late on a loaded machine, so waits for a tick use this; the default
+// deadline is generous for a machine loaded on every core.
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 30000);
 } // namespace quorin::test
 
 #define QUORIN_REQUIRE_DISPLAY()                                                              \
