@@ -282,7 +282,8 @@ check_unload_with_open_dialog() {
     sleep 0.5
     # The button lies in the preset bar, 720 pixels down in a window of the design size.
     xdotool mousemove --window "$window" "$x" 720 click 1
-    for _ in $(seq 1 100); do
+    # Up to 30 s: a dialog opens late on a loaded machine.
+    for _ in $(seq 1 300); do
         found=$(xdotool search --name "$title" 2>/dev/null | head -n 1 || true)
         [ -n "$found" ] && break
         sleep 0.1
@@ -319,7 +320,8 @@ check_every_tab_click_takes_effect() {
         sleep 0.4
         xdotool mousemove --window "$window" "$x" 30 click 1
         lit=""
-        for attempt in $(seq 1 20); do
+        # Up to 15 s: a loaded machine may delay a click, never drop it.
+        for attempt in $(seq 1 60); do
             sleep 0.25
             import -window "$window" -crop 1180x4+0+40 +repage "$work/strip.png"
             if is_lit "$work/strip.png" "$x" 2; then
