@@ -1,3 +1,4 @@
+#include "presets/files/FileVersion.h"
 #include "presets/files/UserFileAccess.h"
 #include "processor/PluginProcessor.h"
 
@@ -14,7 +15,16 @@ juce::String OndrelisQuorinXAudioProcessor::makePresetFavouriteId (const juce::S
 
 bool OndrelisQuorinXAudioProcessor::isPresetFavourite (const juce::String& name, bool isFactory) const
 {
-    return presetFavourites.contains (makePresetFavouriteId (name, isFactory));
+    // A listed preset's mark is kept with it; only a name in no list of that
+    // kind is looked for among the ids.
+    const auto& lookup = getPresetLookup();
+    const auto factoryCount = static_cast<int> (factoryPresets.size());
+
+    for (auto index = lookup.firstIndexNamed (name); index >= 0; index = lookup.nextIndexNamed (index))
+        if ((index < factoryCount) == isFactory)
+            return lookup.isFavourite (index);
+
+    return lookup.containsFavouriteId (makePresetFavouriteId (name, isFactory));
 }
 
 bool OndrelisQuorinXAudioProcessor::isCurrentPresetFavourite() const
@@ -29,16 +39,21 @@ bool OndrelisQuorinXAudioProcessor::toggleCurrentPresetFavourite()
 
     // A generated sound is in no list; it is marked under its name as a user's.
     const auto id = makePresetFavouriteId (currentPresetName, currentPresetIsFactory);
-    bool isFavourite = false;
 
-    if (presetFavourites.contains (id))
+    // The change is the one the user sees: the opposite of this instance's
+    // mark. Other instances may have written the file since; their ids are
+    // read first and kept, and only this one id changes.
+    const bool isFavourite = ! getPresetLookup().containsFavouriteId (id);
+    reloadPresetFavouritesIfChanged();
+
+    if (getPresetLookup().containsFavouriteId (id) != isFavourite)
     {
-        presetFavourites.removeString (id);
-    }
-    else
-    {
-        presetFavourites.add (id);
-        isFavourite = true;
+        if (isFavourite)
+            presetFavourites.add (id);
+        else
+            presetFavourites.removeString (id);
+
+        presetLookup.favouriteChanged (id, isFavourite, presetFavourites);
     }
 
     savePresetFavouritesToDisk();
@@ -50,10 +65,23 @@ juce::File OndrelisQuorinXAudioProcessor::getPresetFavouritesFile() const
     return getUserPresetDirectory().getChildFile ("Favourites.txt");
 }
 
+bool OndrelisQuorinXAudioProcessor::reloadPresetFavouritesIfChanged()
+{
+    if (ondrelis::fileVersionOf (getPresetFavouritesFile()) == favouritesFileVersion)
+        return false;
+
+    loadPresetFavouritesFromDisk();
+    return true;
+}
+
 void OndrelisQuorinXAudioProcessor::loadPresetFavouritesFromDisk()
 {
     presetFavourites.clear();
+    presetLookup.favouritesChanged();
     const auto file = getPresetFavouritesFile();
+
+    // Taken before the read: a write that lands after it shows as a change.
+    favouritesFileVersion = ondrelis::fileVersionOf (file);
 
     if (! file.existsAsFile())
         return;
@@ -100,11 +128,30 @@ void OndrelisQuorinXAudioProcessor::loadPresetFavouritesFromDisk()
 
 void OndrelisQuorinXAudioProcessor::savePresetFavouritesToDisk() const
 {
-    const auto text = presetFavourites.joinIntoString ("\n");
-
     // One id per line, CR LF between them and none after the last, plain UTF-8
-    // with no byte-order mark. A failed write is silent: the list in memory
-    // holds the change and the file on disk stays as it was.
-    ondrelis::replaceFileContent (getPresetFavouritesFile(), [&text] (juce::OutputStream& out)
-                                  { out.writeText (text, false, false, "\r\n"); });
+    // with no byte-order mark. Each id goes out as its bytes, in one piece: a
+    // list of many thousands is written in a few milliseconds. A line feed in
+    // an id (only a preset name can hold one) is written as CR LF, too.
+    const auto writeIds = [this] (juce::OutputStream& out)
+    {
+        for (int i = 0; i < presetFavourites.size(); ++i)
+        {
+            const auto& id = presetFavourites.getReference (i);
+
+            if (i > 0)
+                out.write ("\r\n", 2);
+
+            if (id.containsChar ('\n'))
+                out.writeText (id, false, false, "\r\n");
+            else
+                out.write (id.toRawUTF8(), id.getNumBytesAsUTF8());
+        }
+    };
+
+    // A failed write is silent: the list in memory holds the change and the
+    // file on disk stays as it was.
+    const auto file = getPresetFavouritesFile();
+
+    if (ondrelis::replaceFileContent (file, writeIds))
+        favouritesFileVersion = ondrelis::fileVersionOf (file);
 }
