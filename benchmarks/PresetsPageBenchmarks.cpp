@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -103,6 +105,10 @@ public:
             writeFavourites (folder.getChildFile ("Favourites.txt"));
 
         processor = std::make_unique<OndrelisQuorinXAudioProcessor>();
+
+        // The favourites file is synced to the disk at every toggle, which would otherwise
+        // write back the whole fresh collection on the first ones.
+        ::sync();
     }
 
     // The processor is left to the end of the process, as the other page benchmarks leave theirs;

@@ -2,10 +2,51 @@
 #include "presets/files/UserFileAccess.h"
 #include "processor/PluginProcessor.h"
 
+#include <cstring>
+#include <string>
+
 namespace
 {
 // Far more ids than presets anyone keeps; a longer list is read up to here.
 constexpr int maximumFavouriteIds = 100000;
+
+// The file's text: one id per line, CR LF between them and none after the
+// last, plain UTF-8 with no byte-order mark. A line feed inside an id (only a
+// preset name can hold one) is written as CR LF, too. Made in one piece of
+// the right size, as a list of many thousands is written at every toggle.
+std::string favouritesFileBytes (const juce::StringArray& ids)
+{
+    size_t size = 0;
+    for (const auto& id : ids)
+        size += id.getNumBytesAsUTF8() + 2;
+
+    std::string bytes;
+    bytes.reserve (size);
+
+    for (int i = 0; i < ids.size(); ++i)
+    {
+        if (i > 0)
+            bytes += "\r\n";
+
+        const auto* id = ids.getReference (i).toRawUTF8();
+        const auto length = std::strlen (id);
+
+        if (std::memchr (id, '\n', length) == nullptr)
+        {
+            bytes.append (id, length);
+            continue;
+        }
+
+        for (size_t k = 0; k < length; ++k)
+        {
+            if (id[k] == '\n' && (k == 0 || id[k - 1] != '\r'))
+                bytes += '\r';
+            bytes += id[k];
+        }
+    }
+
+    return bytes;
+}
 } // namespace
 
 juce::String OndrelisQuorinXAudioProcessor::makePresetFavouriteId (const juce::String& name, bool isFactory) const
@@ -128,30 +169,11 @@ void OndrelisQuorinXAudioProcessor::loadPresetFavouritesFromDisk()
 
 void OndrelisQuorinXAudioProcessor::savePresetFavouritesToDisk() const
 {
-    // One id per line, CR LF between them and none after the last, plain UTF-8
-    // with no byte-order mark. Each id goes out as its bytes, in one piece: a
-    // list of many thousands is written in a few milliseconds. A line feed in
-    // an id (only a preset name can hold one) is written as CR LF, too.
-    const auto writeIds = [this] (juce::OutputStream& out)
-    {
-        for (int i = 0; i < presetFavourites.size(); ++i)
-        {
-            const auto& id = presetFavourites.getReference (i);
-
-            if (i > 0)
-                out.write ("\r\n", 2);
-
-            if (id.containsChar ('\n'))
-                out.writeText (id, false, false, "\r\n");
-            else
-                out.write (id.toRawUTF8(), id.getNumBytesAsUTF8());
-        }
-    };
-
     // A failed write is silent: the list in memory holds the change and the
     // file on disk stays as it was.
+    const auto bytes = favouritesFileBytes (presetFavourites);
     const auto file = getPresetFavouritesFile();
 
-    if (ondrelis::replaceFileContent (file, writeIds))
+    if (ondrelis::replaceFileContent (file, bytes.data(), bytes.size()))
         favouritesFileVersion = ondrelis::fileVersionOf (file);
 }

@@ -107,6 +107,18 @@ TEST_F (Favourites, AGeneratedSoundIsMarkedAsAUserSound)
     EXPECT_EQ (favourites(), (juce::StringArray { "U:" + inspired.name }));
 }
 
+// The writer's line ends hold inside an id as well: a name with a line feed
+// (possible in a hand-made preset file) is written with CR LF there, too.
+TEST_F (Favourites, ALineFeedInANameIsWrittenAsCrLf)
+{
+    writeBytes (file(), "F:Glass Bell");
+    auto& p = makeProcessor();
+    ProcessorTestAccess::setCurrentPreset (p, -1, false, "Two\nLines", "User");
+
+    EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+    EXPECT_EQ (readBytes (file()), "F:Glass Bell\r\nU:Two\r\nLines");
+}
+
 TEST_F (Favourites, ABlankNameIsNeverMarked)
 {
     auto& p = makeProcessor();
