@@ -236,6 +236,10 @@ void OndrelisQuorinXAudioProcessorEditor::setActivePage (Page page)
 
     if (page == Page::Presets)
     {
+        // Other instances may have changed the favourites: both browsers follow.
+        if (processorRef.reloadPresetFavouritesIfChanged())
+            refreshPresetControls();
+
         presetsPage.refreshCategories();
         presetsPage.rebuildPresetList (true);
         presetsPage.repaint();

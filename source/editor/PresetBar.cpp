@@ -49,6 +49,9 @@ juce::String OndrelisQuorinXAudioProcessorEditor::getVisiblePresetCategory() con
 
 void OndrelisQuorinXAudioProcessorEditor::refreshPresetControls()
 {
+    // Other instances may have changed the favourites since the last refresh.
+    processorRef.reloadPresetFavouritesIfChanged();
+
     const auto remembered = getVisiblePresetCategory();
     const auto factoryCount = processorRef.getBuiltInFactoryPresetCount();
 

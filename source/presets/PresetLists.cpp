@@ -1,4 +1,3 @@
-#include "presets/files/StringKeys.h"
 #include "processor/PluginProcessor.h"
 
 namespace
@@ -48,26 +47,34 @@ ondrelis::PresetData OndrelisQuorinXAudioProcessor::getPresetData (int index) co
 
 int OndrelisQuorinXAudioProcessor::findFactoryPresetIndex (const juce::String& category, const juce::String& name) const
 {
-    ensureFactoryPresetsBuilt();
+    // The presets of this name in index order (factory presets first), so the
+    // first one the category admits is the answer.
+    const auto& lookup = getPresetLookup();
     const auto factoryCount = static_cast<int> (factoryPresets.size());
 
-    for (int k = 0; k < factoryCount; ++k)
+    for (auto index = lookup.firstIndexNamed (name); index >= 0; index = lookup.nextIndexNamed (index))
     {
-        const auto& preset = factoryPresets[static_cast<size_t> (k)];
+        const bool admitted = index < factoryCount
+                                  ? admitsFactoryPreset (category, factoryPresets[static_cast<size_t> (index)])
+                                  : admitsUserPreset (category, userPresets[static_cast<size_t> (index - factoryCount)]);
 
-        if (preset.name == name && admitsFactoryPreset (category, preset))
-            return k;
-    }
-
-    for (int j = 0; j < static_cast<int> (userPresets.size()); ++j)
-    {
-        const auto& preset = userPresets[static_cast<size_t> (j)];
-
-        if (preset.name == name && admitsUserPreset (category, preset))
-            return factoryCount + j;
+        if (admitted)
+            return index;
     }
 
     return -1;
+}
+
+std::uint64_t OndrelisQuorinXAudioProcessor::getPresetListsRevision() const
+{
+    return getPresetLookup().revision();
+}
+
+const ondrelis::PresetLookup& OndrelisQuorinXAudioProcessor::getPresetLookup() const
+{
+    ensureFactoryPresetsBuilt();
+    presetLookup.update (factoryPresets, userPresets, presetFavourites);
+    return presetLookup;
 }
 
 void OndrelisQuorinXAudioProcessor::loadFactoryPreset (int index)
@@ -123,47 +130,37 @@ void OndrelisQuorinXAudioProcessor::loadNextFactoryPreset (int delta)
 
 juce::StringArray OndrelisQuorinXAudioProcessor::getFactoryCategories() const
 {
-    ensureFactoryPresetsBuilt();
-    juce::StringArray categories { allSoundsCategory, favouritesCategory, userCategory };
-    ondrelis::StringSet listed (categories.begin(), categories.end());
-
-    const auto add = [&] (const juce::String& category)
-    {
-        if (listed.insert (category).second)
-            categories.add (category);
-    };
-
-    for (const auto& preset : factoryPresets)
-        add (preset.category);
-
-    for (const auto& preset : userPresets)
-        add (preset.category);
-
-    return categories;
+    return getPresetLookup().categories();
 }
 
 juce::StringArray OndrelisQuorinXAudioProcessor::getFactoryPresetNames (const juce::String& category) const
 {
-    ensureFactoryPresetsBuilt();
+    const auto& lookup = getPresetLookup();
     juce::StringArray favourites, others;
     const bool favouritesOnly = category == favouritesCategory;
-    const ondrelis::StringSet favouriteIds (presetFavourites.begin(), presetFavourites.end());
+    int index = 0;
 
-    const auto sort = [&] (const ondrelis::PresetData& preset, const char* idPrefix)
+    const auto sort = [&] (const ondrelis::PresetData& preset)
     {
-        if (favouriteIds.count (idPrefix + preset.name) > 0)
+        if (lookup.isFavourite (index))
             favourites.add (preset.name);
         else if (! favouritesOnly)
             others.add (preset.name);
     };
 
     for (const auto& preset : factoryPresets)
+    {
         if (admitsFactoryPreset (category, preset))
-            sort (preset, "F:");
+            sort (preset);
+        ++index;
+    }
 
     for (const auto& preset : userPresets)
+    {
         if (admitsUserPreset (category, preset))
-            sort (preset, "U:");
+            sort (preset);
+        ++index;
+    }
 
     favourites.addArray (others);
     return favourites;

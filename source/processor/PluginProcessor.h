@@ -9,6 +9,8 @@
 
 #include "effects/EffectState.h"
 #include "presets/PresetData.h"
+#include "presets/PresetLookup.h"
+#include "presets/files/FileVersion.h"
 #include "processor/SoundParameterBindings.h"
 #include "voice/modulation/EngineState.h"
 #include "voice/modulation/MacroFrame.h"
@@ -198,6 +200,9 @@ public:
     bool isCurrentPresetFactory() const noexcept { return currentPresetIsFactory; }
     juce::StringArray getFactoryCategories() const;
     juce::StringArray getFactoryPresetNames (const juce::String& category) const;
+    // Changes whenever either preset list or the favourites change, so a
+    // browser can keep its rows while it stays the same.
+    std::uint64_t getPresetListsRevision() const;
 
     //==========================================================================
     // User preset files (presets/files/UserPresets.cpp). One file per preset in the
@@ -224,6 +229,10 @@ public:
     bool toggleCurrentPresetFavourite();
     juce::File getPresetFavouritesFile() const;
     void savePresetFavouritesToDisk() const;
+    // Other instances change the favourites file too: when it is no longer the
+    // version this instance last read or wrote, its ids replace the list.
+    // True when the list was read again.
+    bool reloadPresetFavouritesIfChanged();
 
     //==========================================================================
     // Generated sounds (presets/generators/SoundGenerators.cpp). Both return a new record
@@ -310,6 +319,10 @@ private:
     mutable std::vector<PresetData> factoryPresets; // built on first use, then never changed
     std::vector<PresetData> userPresets;
     juce::StringArray presetFavourites;
+    // Hash look-ups over the three lists above; every change of them tells it.
+    mutable ondrelis::PresetLookup presetLookup;
+    // The favourites file as this instance last read or wrote it.
+    mutable ondrelis::FileVersion favouritesFileVersion;
     std::array<OndrelisVoice, numVoiceSlots> voices;
     ondrelis::TelemetryState telemetry;
     std::array<float, 8> modulationSourceValues {};
@@ -357,6 +370,8 @@ private:
     // name or appends, returning its place j in the user list; then makes
     // entry j the current sound.
     int storeUserPreset (const PresetData& preset);
+    // The look-ups over the preset lists and favourites, brought up to date.
+    const ondrelis::PresetLookup& getPresetLookup() const;
     void makeUserPresetCurrent (int userIndex);
 
     // Host state (processor/HostState.cpp): checks a restored preset index

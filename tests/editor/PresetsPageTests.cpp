@@ -358,6 +358,53 @@ TEST_F (PresetsPageTest, TheCountUnderTheListIsRepaintedWithTheList)
     page.setCachedComponentImage (nullptr);
 }
 
+// The search filters the rows listed for the source and category, which follow every change of the
+// processor's lists, also while a search is typed.
+TEST_F (PresetsPageTest, ASearchKeepsFollowingThePresetLists)
+{
+    typeSearch ("vellichor");
+    EXPECT_EQ (page.getNumRows(), 0);
+
+    savePreset ("Vellichor Quill", "User");
+    EXPECT_EQ (rowNames(), std::vector<juce::String> { "Vellichor Quill" });
+    EXPECT_FALSE (Access::rows (page).front().isFavourite);
+
+    press (Access::favourite (page));
+    ASSERT_EQ (page.getNumRows(), 1);
+    EXPECT_TRUE (Access::rows (page).front().isFavourite);
+
+    // A preset saved again under its name in another category moves with it.
+    savePreset ("Vellichor Quill", "Crystal");
+    typeSearch ("vellichor quill crystal");
+    EXPECT_EQ (rowNames(), std::vector<juce::String> { "Vellichor Quill" });
+    EXPECT_EQ (Access::rows (page).front().category, "Crystal");
+}
+
+// Another instance (another plug-in in the same project) marks a preset: this editor's browsers show
+// it when the Presets page is shown or the preset bar next refreshes.
+TEST_F (PresetsPageTest, BothBrowsersFollowFavouritesMarkedByAnotherInstance)
+{
+    OndrelisQuorinXAudioProcessor other;
+    other.loadFactoryPreset (7);
+    ASSERT_TRUE (other.toggleCurrentPresetFavourite());
+    const auto name = other.getCurrentPresetName();
+
+    editor->setActivePage (Editor::Page::Presets);
+
+    ASSERT_GT (page.getNumRows(), 0);
+    EXPECT_EQ (Access::rows (page).front().name, name);
+    EXPECT_TRUE (Access::rows (page).front().isFavourite);
+    auto* presetBox = Access::mainPresetBox (*editor);
+    ASSERT_NE (presetBox, nullptr);
+    EXPECT_EQ (presetBox->getItemText (0), juce::String (juce::CharPointer_UTF8 ("\xe2\x98\x85 ")) + name);
+
+    // And a mark taken away there goes here at the next refresh.
+    ASSERT_FALSE (other.toggleCurrentPresetFavourite());
+    editor->refreshPresetControls();
+    EXPECT_FALSE (Access::rows (page).front().isFavourite);
+    EXPECT_EQ (presetBox->getItemText (0), juce::String (juce::CharPointer_UTF8 ("\xe2\x98\x86 ")) + processor.getPresetData (0).name);
+}
+
 TEST_F (PresetsPageTest, ASearchThatLeavesOutTheCurrentPresetSelectsNoRow)
 {
     editor->setActivePage (Editor::Page::Presets);

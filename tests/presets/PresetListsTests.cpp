@@ -2,6 +2,7 @@
 
 #include "support/JucePrinters.h"
 #include "support/ProcessorTestAccess.h"
+#include "support/UserDataFolder.h"
 
 #include <limits>
 #include <memory>
@@ -220,6 +221,49 @@ TEST_F (PresetLists, NameListsPutFavouritesFirst)
 
     for (const auto& [category, expected] : cases)
         EXPECT_EQ (processor().getFactoryPresetNames (category), expected) << category;
+}
+
+// The look-ups behind the queries follow every change of the lists: presets
+// added, replaced under their name in another category, and favourites.
+TEST_F (PresetLists, QueriesFollowEveryChangeOfTheLists)
+{
+    ASSERT_EQ (processor().findFactoryPresetIndex ("Wood Instruments", "Cedar"), 5);
+    ASSERT_EQ (processor().findFactoryPresetIndex ("All Sounds", "Quartz"), -1);
+
+    auto& user = ProcessorTestAccess::userPresets (processor());
+    user[2].category = "Synth Lab";
+    user.push_back (makePreset ("Quartz", "Crystal", 44));
+
+    EXPECT_EQ (processor().findFactoryPresetIndex ("Wood Instruments", "Cedar"), -1);
+    EXPECT_EQ (processor().findFactoryPresetIndex ("Synth Lab", "Cedar"), 5);
+    EXPECT_EQ (processor().findFactoryPresetIndex ("Crystal", "Quartz"), 7);
+    EXPECT_EQ (processor().getFactoryCategories(),
+               juce::StringArray ({ "All Sounds", "Favourites", "User", "Wood Instruments", "Glass", "Synth Lab", "Crystal" }));
+
+    const quorin::test::ScopedUserDataFolder userData; // for the favourites file
+    processor().loadFactoryPreset (7);
+    EXPECT_TRUE (processor().toggleCurrentPresetFavourite());
+    EXPECT_EQ (processor().getFactoryPresetNames ("Favourites"), juce::StringArray { "Quartz" });
+    EXPECT_FALSE (processor().toggleCurrentPresetFavourite());
+    EXPECT_TRUE (processor().getFactoryPresetNames ("Favourites").isEmpty());
+}
+
+// Factory presets of one name in several categories: each category finds its
+// own, and a mark on the name marks them all.
+TEST_F (PresetLists, PresetsSharingANameAreFoundByTheirCategory)
+{
+    ProcessorTestAccess::installPresets (processor(),
+                                         { makePreset ("Bell", "Glass", 1), makePreset ("Bell", "Metal", 2),
+                                           makePreset ("Bell", "Wood Instruments", 3) },
+                                         { makePreset ("Bell", "User", 4) });
+    setFavourites ({ "F:Bell" });
+
+    EXPECT_EQ (processor().findFactoryPresetIndex ("Metal", "Bell"), 1);
+    EXPECT_EQ (processor().findFactoryPresetIndex ("Wood Instruments", "Bell"), 2);
+    EXPECT_EQ (processor().findFactoryPresetIndex ("User", "Bell"), 3);
+    EXPECT_EQ (processor().findFactoryPresetIndex ("All Sounds", "Bell"), 0);
+    EXPECT_EQ (processor().getFactoryPresetNames ("All Sounds"), juce::StringArray ({ "Bell", "Bell", "Bell", "Bell" }));
+    EXPECT_EQ (processor().getFactoryPresetNames ("Favourites"), juce::StringArray ({ "Bell", "Bell", "Bell" }));
 }
 
 TEST_F (PresetLists, FavouriteIdsMatchExactly)

@@ -13,9 +13,23 @@ struct ProcessorTestAccess
     using Processor = OndrelisQuorinXAudioProcessor;
     using PresetData = ondrelis::PresetData;
 
-    static std::vector<PresetData>& factoryPresets (Processor& p) { return p.factoryPresets; }
-    static std::vector<PresetData>& userPresets (Processor& p) { return p.userPresets; }
-    static juce::StringArray& favourites (Processor& p) { return p.presetFavourites; }
+    // The lists as the processor holds them, for a test to change: the
+    // processor's look-ups over them are built again at its next query.
+    static std::vector<PresetData>& factoryPresets (Processor& p)
+    {
+        p.presetLookup.presetsChanged();
+        return p.factoryPresets;
+    }
+    static std::vector<PresetData>& userPresets (Processor& p)
+    {
+        p.presetLookup.presetsChanged();
+        return p.userPresets;
+    }
+    static juce::StringArray& favourites (Processor& p)
+    {
+        p.presetLookup.favouritesChanged();
+        return p.presetFavourites;
+    }
 
     static bool soundChangeIsPending (const Processor& p) { return p.soundChanged.load(); }
     static void clearSoundChange (Processor& p) { p.soundChanged.store (false); }
@@ -36,6 +50,7 @@ struct ProcessorTestAccess
     {
         p.factoryPresets = std::move (factory);
         p.userPresets = std::move (user);
+        p.presetLookup.presetsChanged();
     }
 };
 

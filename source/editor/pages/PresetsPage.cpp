@@ -210,30 +210,21 @@ void PresetsPage::rebuildPresetList (bool selectCurrent)
         category = "All Sounds";
     const auto listCategory = source == "Favourites" ? juce::String ("Favourites") : category;
 
+    updateListedRows (source, listCategory);
+
     const auto search = searchBox.getText().trim().toLowerCase();
-    const int factoryCount = processor.getBuiltInFactoryPresetCount();
+    if (search.isNotEmpty() && listedSearchTexts.size() != listedRows.size())
+    {
+        listedSearchTexts.clear();
+        listedSearchTexts.reserve (listedRows.size());
+        for (const auto& row : listedRows)
+            listedSearchTexts.push_back ((row.name + " " + row.category).toLowerCase());
+    }
 
     rows.clear();
-    for (const auto& name : processor.getFactoryPresetNames (listCategory))
-    {
-        const int index = processor.findFactoryPresetIndex (listCategory, name);
-        if (index < 0)
-            continue;
-
-        const bool isFactory = index < factoryCount;
-        if ((source == "Factory" && ! isFactory) || (source == "User" && isFactory))
-            continue;
-
-        const auto preset = processor.getPresetData (index);
-        const bool isFavourite = processor.isPresetFavourite (name, isFactory);
-        if (source == "Favourites" && ! isFavourite)
-            continue;
-
-        if (search.isNotEmpty() && ! (preset.name + " " + preset.category).toLowerCase().contains (search))
-            continue;
-
-        rows.push_back ({ index, preset.name, preset.category, isFactory, isFavourite });
-    }
+    for (size_t i = 0; i < listedRows.size(); ++i)
+        if (search.isEmpty() || listedSearchTexts[i].contains (search))
+            rows.push_back (listedRows[i]);
 
     rebuildingList = true;
     presetList.updateContent();
@@ -252,6 +243,40 @@ void PresetsPage::rebuildPresetList (bool selectCurrent)
     rebuildingList = false;
     presetList.repaint();
     repaint (visibleCountArea (browserArea));
+}
+
+void PresetsPage::updateListedRows (const juce::String& source, const juce::String& listCategory)
+{
+    const auto revision = processor.getPresetListsRevision();
+    if (listedRowsValid && source == listedSource && listCategory == listedCategory && revision == listedRevision)
+        return;
+
+    const int factoryCount = processor.getBuiltInFactoryPresetCount();
+    listedRows.clear();
+    listedSearchTexts.clear();
+
+    for (const auto& name : processor.getFactoryPresetNames (listCategory))
+    {
+        const int index = processor.findFactoryPresetIndex (listCategory, name);
+        if (index < 0)
+            continue;
+
+        const bool isFactory = index < factoryCount;
+        if ((source == "Factory" && ! isFactory) || (source == "User" && isFactory))
+            continue;
+
+        const bool isFavourite = processor.isPresetFavourite (name, isFactory);
+        if (source == "Favourites" && ! isFavourite)
+            continue;
+
+        const auto preset = processor.getPresetData (index);
+        listedRows.push_back ({ index, preset.name, preset.category, isFactory, isFavourite });
+    }
+
+    listedSource = source;
+    listedCategory = listCategory;
+    listedRevision = revision;
+    listedRowsValid = true;
 }
 
 int PresetsPage::getNumRows()
@@ -327,10 +352,8 @@ void PresetsPage::selectedRowsChanged (int lastRowSelected)
 
 void PresetsPage::refreshAfterPresetChange()
 {
+    // The editor's refresh rebuilds this page's categories and list as well.
     editor.refreshPresetControls();
-    refreshCategories();
-    rebuildPresetList (true);
-    repaint();
 }
 
 void PresetsPage::loadSelectedRow()

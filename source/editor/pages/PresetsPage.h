@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -65,6 +66,9 @@ private:
     void configureTextEditor (juce::TextEditor& textEditor, const juce::String& placeholder);
 
     void sourceChanged();
+    // Lists the presets that pass the source and category filters into listedRows, unless they
+    // are already listed for these filters and the processor's lists have not changed since.
+    void updateListedRows (const juce::String& source, const juce::String& listCategory);
     void loadSelectedRow();
     void loadRow (int row); // the row's preset, when the row exists
     void toggleCurrentFavourite();
@@ -97,6 +101,15 @@ private:
 
     std::vector<PresetRow> rows;
     bool rebuildingList = false;
+
+    // The rows before the search filter and, from the first search on, their lower-case search
+    // texts: a keystroke only filters these, so typing costs no preset look-ups however many
+    // presets there are.
+    std::vector<PresetRow> listedRows;
+    std::vector<juce::String> listedSearchTexts;
+    juce::String listedSource, listedCategory;
+    std::uint64_t listedRevision = 0;
+    bool listedRowsValid = false;
 
     juce::Rectangle<int> browserArea, actionsArea, summaryArea, snapshotArea;
 

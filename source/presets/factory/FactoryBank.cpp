@@ -8,4 +8,5 @@ void OndrelisQuorinXAudioProcessor::ensureFactoryPresetsBuilt() const
         return;
 
     ondrelis::factory::appendFactoryPresets (factoryPresets);
+    presetLookup.presetsChanged();
 }

@@ -95,11 +95,15 @@ std::optional<juce::String> readUserTextFile (const juce::File& file)
 
 bool replaceFileContent (const juce::File& target, const std::function<void (juce::OutputStream&)>& writeContent)
 {
-    if (target == juce::File() || target.isDirectory())
-        return false;
-
     juce::MemoryOutputStream content;
     writeContent (content);
+    return replaceFileContent (target, content.getData(), content.getDataSize());
+}
+
+bool replaceFileContent (const juce::File& target, const void* data, size_t size)
+{
+    if (target == juce::File() || target.isDirectory())
+        return false;
 
     juce::TemporaryFile temporary (target, temporaryFileBeside (target));
 
@@ -109,7 +113,7 @@ bool replaceFileContent (const juce::File& target, const std::function<void (juc
         if (! out.openedOk())
             return false;
 
-        out.write (content.getData(), content.getDataSize());
+        out.write (data, size);
         out.flush(); // also syncs the file to the disk
 
         if (out.getStatus().failed())
@@ -118,7 +122,7 @@ bool replaceFileContent (const juce::File& target, const std::function<void (juc
 
     // The framework's file stream does not report a short write (a full disk
     // or a size limit), so the size on disk is what shows a complete copy.
-    if (temporary.getFile().getSize() != static_cast<juce::int64> (content.getDataSize()))
+    if (temporary.getFile().getSize() != static_cast<juce::int64> (size))
         return false;
 
     // On failure the temporary file's destructor removes the partial copy.

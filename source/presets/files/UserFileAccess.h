@@ -26,4 +26,6 @@ std::optional<juce::String> readUserTextFile (const juce::File& file);
 // never matches a preset file's pattern, so a leftover one is never listed.
 // False when the target is a folder, the write fails or the rename fails.
 bool replaceFileContent (const juce::File& target, const std::function<void (juce::OutputStream&)>& writeContent);
+// The same with the content given as bytes.
+bool replaceFileContent (const juce::File& target, const void* data, size_t size);
 } // namespace ondrelis

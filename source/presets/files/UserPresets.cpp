@@ -265,6 +265,7 @@ bool OndrelisQuorinXAudioProcessor::loadUserPresetFromFile (const juce::File& fi
 void OndrelisQuorinXAudioProcessor::reloadUserPresetsFromDisk()
 {
     userPresets.clear();
+    presetLookup.presetsChanged();
 
     const auto listed = listPresetFiles (getUserPresetDirectory());
 
@@ -318,6 +319,8 @@ void OndrelisQuorinXAudioProcessor::reloadUserPresetsFromDisk()
 
 int OndrelisQuorinXAudioProcessor::storeUserPreset (const PresetData& preset)
 {
+    presetLookup.presetsChanged();
+
     for (size_t j = 0; j < userPresets.size(); ++j)
     {
         if (userPresets[j].name == preset.name)

@@ -107,6 +107,18 @@ TEST_F (Favourites, AGeneratedSoundIsMarkedAsAUserSound)
     EXPECT_EQ (favourites(), (juce::StringArray { "U:" + inspired.name }));
 }
 
+// The writer's line ends hold inside an id as well: a name with a line feed
+// (possible in a hand-made preset file) is written with CR LF there, too.
+TEST_F (Favourites, ALineFeedInANameIsWrittenAsCrLf)
+{
+    writeBytes (file(), "F:Glass Bell");
+    auto& p = makeProcessor();
+    ProcessorTestAccess::setCurrentPreset (p, -1, false, "Two\nLines", "User");
+
+    EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+    EXPECT_EQ (readBytes (file()), "F:Glass Bell\r\nU:Two\r\nLines");
+}
+
 TEST_F (Favourites, ABlankNameIsNeverMarked)
 {
     auto& p = makeProcessor();
@@ -193,6 +205,75 @@ TEST_F (Favourites, UnicodeTextIsReadOnlyWhenWellFormed)
         const auto expected = c.read ? juce::StringArray { "U:My Pad", "F:Glass Bell" } : juce::StringArray();
         EXPECT_EQ (favourites(), expected);
     }
+}
+
+// Several instances share one favourites file: each toggle reads what the
+// others wrote and changes only its own preset's id.
+TEST_F (Favourites, InstancesTakingTurnsKeepEachOthersFavourites)
+{
+    OndrelisQuorinXAudioProcessor first, second;
+    juce::StringArray starred;
+
+    for (int i = 0; i < 20; ++i)
+    {
+        for (auto* instance : { &first, &second })
+        {
+            const int index = instance == &first ? i : 20 + i;
+            instance->loadFactoryPreset (index);
+            EXPECT_TRUE (instance->toggleCurrentPresetFavourite());
+            starred.add (instance->getCurrentPresetName());
+        }
+    }
+
+    auto& fresh = makeProcessor();
+    auto listed = fresh.getFactoryPresetNames ("Favourites");
+    listed.sort (false);
+    starred.sort (false);
+    EXPECT_EQ (listed, starred);
+    EXPECT_EQ (listed.size(), 40);
+
+    // Taking a mark away keeps the other instance's marks, too.
+    first.loadFactoryPreset (1);
+    EXPECT_FALSE (first.toggleCurrentPresetFavourite());
+    makeProcessor();
+    EXPECT_EQ (favourites().size(), 39);
+    EXPECT_FALSE (favourites().contains ("F:" + first.getCurrentPresetName()));
+    EXPECT_TRUE (favourites().contains ("F:" + second.getPresetData (21).name));
+}
+
+// A toggle sets what the instance showed: when another instance made the
+// same change meanwhile, the mark stays as asked and is not listed twice.
+TEST_F (Favourites, AToggleSetsTheMarkItsInstanceShowedTheOpposite)
+{
+    OndrelisQuorinXAudioProcessor first, second;
+    first.loadFactoryPreset (3);
+    second.loadFactoryPreset (3);
+
+    EXPECT_TRUE (second.toggleCurrentPresetFavourite());
+    EXPECT_FALSE (first.isCurrentPresetFavourite()); // not yet followed
+    EXPECT_TRUE (first.toggleCurrentPresetFavourite());
+
+    EXPECT_EQ (readBytes (file()), "F:" + first.getCurrentPresetName().toStdString());
+}
+
+TEST_F (Favourites, AnInstanceFollowsTheFileOnlyWhenItChanged)
+{
+    OndrelisQuorinXAudioProcessor first, second;
+    EXPECT_FALSE (first.reloadPresetFavouritesIfChanged());
+
+    second.loadFactoryPreset (5);
+    second.toggleCurrentPresetFavourite();
+    const auto name = second.getCurrentPresetName();
+
+    EXPECT_TRUE (first.reloadPresetFavouritesIfChanged());
+    EXPECT_TRUE (first.isPresetFavourite (name, true));
+    EXPECT_EQ (first.getFactoryPresetNames ("Favourites"), juce::StringArray { name });
+    EXPECT_FALSE (first.reloadPresetFavouritesIfChanged());
+
+    // A file taken away by hand takes the favourites with it.
+    file().deleteFile();
+    EXPECT_TRUE (first.reloadPresetFavouritesIfChanged());
+    EXPECT_TRUE (first.getFactoryPresetNames ("Favourites").isEmpty());
 }
 
 TEST_F (Favourites, AFailedWriteKeepsTheChangeInMemoryAndTheFileAsItWas)
