@@ -131,6 +131,18 @@ void attachButton (juce::AudioProcessorValueTreeState& state, ButtonAttachments&
         into.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, parameterID, button));
 }
 
+void setRestriction (juce::Component& control, bool enabled, float alpha)
+{
+    // The component keeps its opacity in 8 bits: the same 8 bits are no change.
+    const bool sameAlpha = juce::roundToInt (control.getAlpha() * 255.0f) == juce::roundToInt (juce::jlimit (0.0f, 1.0f, alpha) * 255.0f);
+    if (control.isEnabled() == enabled && sameAlpha)
+        return;
+
+    control.setEnabled (enabled);
+    control.setAlpha (alpha);
+    control.repaint();
+}
+
 void showModulation (const OndrelisQuorinXAudioProcessor& processor, PageKnob& knob, const juce::String& parameterID)
 {
     knob.setModulationAmount (juce::jlimit (-1.0f, 1.0f, processor.getModulationLedAmountForParameter (parameterID)));

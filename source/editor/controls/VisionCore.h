@@ -10,8 +10,9 @@ namespace ondrelis::editor
 // around the rim, pointed at directly (no hysteresis, unlike the macro orbs),
 // and an animated amber core whose palette is mixed every frame from the
 // macro and effect parameters. The slider only holds the value for the
-// attachment; it never takes the mouse.
-class VisionCore final : public juce::Component, private juce::Timer
+// attachment; it never takes the mouse. The timer is public so that the
+// measures of the editor's ticks find it with the pages' timers.
+class VisionCore final : public juce::Component, public juce::Timer
 {
 public:
     static constexpr float phaseStep = 0.045f;
