@@ -106,8 +106,6 @@ void pageTicks (benchmark::State& state, Editor::Page page, int scale, bool chor
     state.counters["ms_per_tick"] = Counter (ticksPerSecond * 0.001, Counter::kIsIterationInvariantRate | Counter::kInvert);
     state.counters["ticks_per_s"] = ticksPerSecond;
     state.counters["Mpx_per_s"] = ticks.paintedPixels * 1.0e-6 / static_cast<double> (state.iterations());
-
-    editor.reset();
 }
 
 const bool registered = []
