@@ -133,9 +133,10 @@ void attachButton (juce::AudioProcessorValueTreeState& state, ButtonAttachments&
 
 void setRestriction (juce::Component& control, bool enabled, float alpha)
 {
-    // The component keeps its opacity in 8 bits: the same 8 bits are no change.
-    const bool sameAlpha = juce::roundToInt (control.getAlpha() * 255.0f) == juce::roundToInt (juce::jlimit (0.0f, 1.0f, alpha) * 255.0f);
-    if (control.isEnabled() == enabled && sameAlpha)
+    // The component keeps its opacity in 8 bits, rounded from the double product as it does
+    // itself (0.3 keeps 77 of 255): the same 8 bits are no change.
+    const auto eightBits = [] (float a) { return juce::jlimit (0, 255, juce::roundToInt (a * 255.0)); };
+    if (control.isEnabled() == enabled && eightBits (control.getAlpha()) == eightBits (alpha))
         return;
 
     control.setEnabled (enabled);

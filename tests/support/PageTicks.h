@@ -63,8 +63,8 @@ private:
 class PageTicks
 {
 public:
-    // Puts the component on the desktop (a window of its current size) and starts catching its
-    // repaint requests. Needs an X display.
+    // Puts the component on the desktop (a window of its current size), paints it whole as a new
+    // window is painted, and starts catching its repaint requests. Needs an X display.
     explicit PageTicks (juce::Component& top) : component (top)
     {
         component.addToDesktop (0);
@@ -72,6 +72,7 @@ public:
         recorder = new RepaintRecorder (component);
         component.setCachedComponentImage (recorder);
         recorder->take();
+        paintRegion (juce::RectangleList<int> (component.getLocalBounds())); // the window's first paint
     }
 
     ~PageTicks()

@@ -72,7 +72,7 @@ FilterPage::FilterPage (OndrelisQuorinXAudioProcessor& processorToUse)
     // once rather than on the next tick.
     for (auto* box : { &modelBox, &modeBox, &slopeBox, &stage1Box, &stage2Box, &stage3Box })
     {
-        box->onChange = [this] { repaint(); };
+        box->onChange = [this] { refreshDisplays(); };
         addAndMakeVisible (*box);
     }
     addAndMakeVisible (bypassButton);
@@ -185,7 +185,11 @@ void FilterPage::timerCallback()
         showModulation (processor, *knob, id);
 
     envelopeGraph.refresh();
+    refreshDisplays();
+}
 
+void FilterPage::refreshDisplays()
+{
     // Parameter changes from the host, presets or other pages reach the two displays within a
     // tick; a tick that changed neither repaints nothing.
     const auto response = readFilterResponseSettings (processor.parameterState);

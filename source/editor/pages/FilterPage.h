@@ -53,6 +53,8 @@ private:
     void updateFilterResponseCursor (juce::Point<float> position);
     void repaintFilterResponse();
     void endFilterResponseDrag();
+    // Repaints the plot and the chain when what they show differs from what they last showed.
+    void refreshDisplays();
 
     OndrelisQuorinXAudioProcessor& processor;
     PageKnob cutoffKnob, resonanceKnob, driveKnob, keyTrackKnob, envAmountKnob;
