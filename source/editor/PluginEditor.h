@@ -213,7 +213,7 @@ private:
     std::vector<std::unique_ptr<SliderAttachment>> macroKnobAttachments;
     std::vector<std::unique_ptr<ButtonAttachment>> effectToggleAttachments;
 
-    ondrelis::editor::StaticLayer backgroundPicture;
+    ondrelis::editor::StaticLayer backgroundPicture { true };
     bool backgroundShowsMainPage = false;
 
     std::unique_ptr<AboutOverlay> aboutOverlay;

@@ -33,7 +33,7 @@ void StaticLayer::paint (juce::Graphics& g, juce::Rectangle<int> area, const Dra
     {
         const int w = juce::jmax (1, juce::roundToInt (static_cast<float> (area.getWidth()) * scale));
         const int h = juce::jmax (1, juce::roundToInt (static_cast<float> (area.getHeight()) * scale));
-        image = juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+        image = juce::Image (opaque ? juce::Image::RGB : juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
         juce::Graphics imageGraphics (image);
         imageGraphics.addTransform (juce::AffineTransform::translation (static_cast<float> (-area.getX()),
                                                                         static_cast<float> (-area.getY()))

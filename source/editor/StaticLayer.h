@@ -16,6 +16,10 @@ class StaticLayer
 public:
     using Drawing = std::function<void (juce::Graphics&)>;
 
+    // An opaque layer (one that covers its whole area) is kept without an alpha channel, so
+    // copying it onto the window sets pixels rather than blending them.
+    explicit StaticLayer (bool coversItsArea = false) noexcept : opaque (coversItsArea) {}
+
     // Paints the layer over `area` (component coordinates) from the kept image, drawing the image
     // first with `drawing` (in component coordinates) when it is missing or out of date.
     void paint (juce::Graphics& g, juce::Rectangle<int> area, const Drawing& drawing);
@@ -27,6 +31,7 @@ public:
     static void setKeepingImages (bool shouldKeep) noexcept;
 
 private:
+    bool opaque = false;
     juce::Image image;
     juce::Rectangle<int> imageArea;
     float imageScale = 0.0f;

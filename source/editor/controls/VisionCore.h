@@ -52,17 +52,28 @@ public:
     PaletteInputs readPaletteInputs() const;
     static Palette mixPalette (const PaletteInputs& inputs);
 
-    // The 30 Hz frame: advances the animation and repaints, only while the
-    // dial is on screen.
+    // The 30 Hz frame: advances the animation and repaints the animated core,
+    // only while the dial is on screen.
     void timerCallback() override;
 
+    // What a frame repaints: the halo's square within the dial's bounds. The
+    // caption above it and the corners outside it never change with the phase.
+    juce::Rectangle<int> getAnimatedArea() const;
+
 private:
+    // The slider's colours are all transparent: drawing it would only cost.
+    struct UndrawnSliderLook final : juce::LookAndFeel_V4
+    {
+        void drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) override {}
+    };
+
     void pointAt (juce::Point<float> position);
     juce::Point<float> getDialCentre() const;
     float getDialRadius() const;
 
     OndrelisQuorinXAudioProcessor& processorRef;
     float animationPhase = 0.0f;
+    UndrawnSliderLook sliderLook;
     juce::Slider slider;
     juce::Label captionLabel;
     juce::Label modeLabel;
