@@ -1,6 +1,7 @@
 // The Main page's painting behind its controls, under the page transform:
-// the frame around the orbs and the dial, the preset bar's plate and slots,
-// and the output dial.
+// the frame around the orbs and the dial, and the preset bar's plate and
+// slots. The editor keeps it in its background image; the output dial, which
+// moves, it draws over that image (editor/PluginEditor.cpp).
 
 #include "editor/MainPageDrawing.h"
 #include "editor/PluginEditor.h"
@@ -66,6 +67,4 @@ void OndrelisQuorinXAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     g.drawLine (24.0f, 608.0f, 1156.0f, 608.0f, 1.0f);
 
     paintPresetBarPlate (g, static_cast<float> (subtitleLabel.getBottom() + 11));
-
-    ondrelis::editor::drawOutputDial (g, outputSlider.getBounds(), outputSlider.getValue());
 }

@@ -3,6 +3,7 @@
 // switch off, and the modulation rings of the orbs and macro knobs.
 
 #include "editor/MainPageTables.h"
+#include "editor/PageRoutines.h"
 #include "editor/PerformanceModeControl.h"
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
@@ -17,9 +18,7 @@ constexpr size_t reverbToggle = 3;
 
 void setRestricted (juce::Component& control, bool restricted)
 {
-    control.setEnabled (! restricted);
-    control.setAlpha (restricted ? 0.3f : 1.0f);
-    control.repaint();
+    ondrelis::editor::setRestriction (control, ! restricted, restricted ? 0.3f : 1.0f);
 }
 } // namespace
 
@@ -37,6 +36,7 @@ void OndrelisQuorinXAudioProcessorEditor::updatePerformanceSegmentButtons()
     const auto mode = ondrelis::editor::readPerformanceMode (processorRef.parameterState);
     const auto lit = static_cast<size_t> (juce::jlimit (0, 3, mode));
 
+    // Both only repaint a button whose state or opacity changed.
     for (size_t n = 0; n < performanceButtons.size(); ++n)
     {
         performanceButtons[n].setToggleState (n == lit, juce::dontSendNotification);
@@ -58,11 +58,7 @@ void OndrelisQuorinXAudioProcessorEditor::updatePerformanceRestrictedGui()
     const auto reverbAlpha = juce::jlimit (0, 3, mode) == 3 ? 0.68f : 1.0f;
     for (juce::Component* reverb : { static_cast<juce::Component*> (&effectToggles[reverbToggle]),
                                      static_cast<juce::Component*> (&macroKnobs[reverbKnob]) })
-    {
-        reverb->setEnabled (true);
-        reverb->setAlpha (reverbAlpha);
-        reverb->repaint();
-    }
+        ondrelis::editor::setRestriction (*reverb, true, reverbAlpha);
 }
 
 void OndrelisQuorinXAudioProcessorEditor::updateMainPageModulationRings()

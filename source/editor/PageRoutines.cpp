@@ -131,6 +131,19 @@ void attachButton (juce::AudioProcessorValueTreeState& state, ButtonAttachments&
         into.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, parameterID, button));
 }
 
+void setRestriction (juce::Component& control, bool enabled, float alpha)
+{
+    // The component keeps its opacity in 8 bits, rounded from the double product as it does
+    // itself (0.3 keeps 77 of 255): the same 8 bits are no change.
+    const auto eightBits = [] (float a) { return juce::jlimit (0, 255, juce::roundToInt (a * 255.0)); };
+    if (control.isEnabled() == enabled && eightBits (control.getAlpha()) == eightBits (alpha))
+        return;
+
+    control.setEnabled (enabled);
+    control.setAlpha (alpha);
+    control.repaint();
+}
+
 void showModulation (const OndrelisQuorinXAudioProcessor& processor, PageKnob& knob, const juce::String& parameterID)
 {
     knob.setModulationAmount (juce::jlimit (-1.0f, 1.0f, processor.getModulationLedAmountForParameter (parameterID)));

@@ -62,6 +62,10 @@ void attachComboBox (juce::AudioProcessorValueTreeState& state, ComboAttachments
 void attachButton (juce::AudioProcessorValueTreeState& state, ButtonAttachments& into,
                    const juce::String& parameterID, juce::Button& button);
 
+// Enables or disables a control and sets its opacity (the performance modes' restrictions), and
+// repaints it only when either changed: the editor's ticks apply the restrictions on every tick.
+void setRestriction (juce::Component& control, bool enabled, float alpha);
+
 // Feeds a knob the live modulation of its parameter (held to -1..1); the knob repaints only when
 // the amount moved noticeably.
 void showModulation (const OndrelisQuorinXAudioProcessor& processor, PageKnob& knob, const juce::String& parameterID);

@@ -1,6 +1,7 @@
 #include "editor/PluginEditor.h"
 
 #include "editor/LookAndFeels.h"
+#include "editor/MainPageDrawing.h"
 #include "editor/MainPageTables.h"
 #include "editor/QueuedWindowInput.h"
 #include "processor/PluginProcessor.h"
@@ -158,6 +159,8 @@ juce::AffineTransform OndrelisQuorinXAudioProcessorEditor::getMainGuiTransform()
 
 void OndrelisQuorinXAudioProcessorEditor::resized()
 {
+    backgroundPicture.invalidate();
+
     const auto canvas = getGuiTransform();
     const auto pageArea = getMainGuiTransform();
 
@@ -185,6 +188,26 @@ void OndrelisQuorinXAudioProcessorEditor::resized()
 }
 
 void OndrelisQuorinXAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    // Everything under the controls but the output dial stays put between page changes and
+    // resizes: it is kept in an image, and a tick's repaint copies it rather than drawing it.
+    const bool mainPageShown = activePage == Page::Main;
+    if (mainPageShown != backgroundShowsMainPage)
+    {
+        backgroundPicture.invalidate();
+        backgroundShowsMainPage = mainPageShown;
+    }
+    backgroundPicture.paint (g, getLocalBounds(), [this] (juce::Graphics& layer) { paintBackground (layer); });
+
+    if (mainPageShown)
+    {
+        const juce::Graphics::ScopedSaveState pageState (g);
+        g.addTransform (getMainGuiTransform());
+        ondrelis::editor::drawOutputDial (g, outputSlider.getBounds(), outputSlider.getValue());
+    }
+}
+
+void OndrelisQuorinXAudioProcessorEditor::paintBackground (juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/AboutOverlay.h"
+#include "editor/StaticLayer.h"
 #include "editor/controls/MacroOrb.h"
 #include "editor/controls/SmallMacroKnob.h"
 #include "editor/controls/VisionCore.h"
@@ -149,6 +150,8 @@ private:
     void attachMainPageControls();
     void layOutMainPageControls();
     void paintMainPage (juce::Graphics& g);                  // editor/MainPagePainting.cpp
+    // The background, the tab bar's plate and, on the Main page, its painting: the kept image.
+    void paintBackground (juce::Graphics& g);
     void updateMainPageModulationRings();                    // editor/MainPageState.cpp
     void selectPerformanceMode (int mode);                   // a segment's click
     void setUpPresetBar();                                   // editor/PresetBar.cpp
@@ -209,6 +212,9 @@ private:
     std::unique_ptr<SliderAttachment> outputAttachment;
     std::vector<std::unique_ptr<SliderAttachment>> macroKnobAttachments;
     std::vector<std::unique_ptr<ButtonAttachment>> effectToggleAttachments;
+
+    ondrelis::editor::StaticLayer backgroundPicture { true };
+    bool backgroundShowsMainPage = false;
 
     std::unique_ptr<AboutOverlay> aboutOverlay;
     std::shared_ptr<juce::FileChooser> fileChooser;

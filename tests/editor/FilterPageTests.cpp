@@ -13,7 +13,9 @@
 #include "processor/PluginProcessor.h"
 #include "support/JucePrinters.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -353,29 +355,38 @@ TEST_F (FilterPageFixture, AnEmptyStageTextShowsOff)
     EXPECT_FALSE (same (empty, ripple));
 }
 
-// Hears whether the whole page asked to be redrawn.
-struct WholeRepaints final : juce::CachedComponentImage
+// Hears what the page asked to have redrawn.
+struct Repaints final : juce::CachedComponentImage
 {
     int whole = 0;
+    std::vector<juce::Rectangle<int>> areas;
     void paint (juce::Graphics&) override {}
     bool invalidateAll() override
     {
         ++whole;
         return false;
     }
-    bool invalidate (const juce::Rectangle<int>&) override { return false; }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.push_back (area);
+        return false;
+    }
     void releaseResources() override {}
 };
 
-TEST_F (FilterPageFixture, ABoxChangeRepaintsThePageAtOnce)
+TEST_F (FilterPageFixture, ABoxChangeRepaintsTheChainAtOnce)
 {
     page->setVisible (true);
-    auto* repaints = new WholeRepaints();
+    auto* repaints = new Repaints();
     page->setCachedComponentImage (repaints); // owned by the page from here
     repaints->whole = 0;                      // installing it asked for one
 
     FilterPageAccess::stageBox (*page, 2).setSelectedId (3, juce::sendNotificationSync);
     EXPECT_EQ (raw ("filter2Mode"), 2.0f);
-    EXPECT_EQ (repaints->whole, 1);
+    const auto chain = FilterPageAccess::areas (*page)[4];
+    EXPECT_TRUE (std::any_of (repaints->areas.begin(), repaints->areas.end(),
+                              [&] (const auto& area) { return area.contains (chain); }))
+        << "the chain shows the new stage before the next tick";
+    EXPECT_EQ (repaints->whole, 0) << "the rest of the page is unchanged";
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/ModulationFixtures.h"
 #include "support/ShowingEditorWindow.h"
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -114,7 +115,7 @@ TEST (StringFilterShowing, StringPageRedrawsItselfEveryTick)
     EXPECT_EQ (log->whole, 0);
 }
 
-TEST (StringFilterShowing, FilterPageTicksRedrawOnlyItsDisplaysAndRings)
+TEST (StringFilterShowing, FilterPageTicksRedrawOnlyItsDisplaysAndRingsAndOnlyOnAChange)
 {
     QUORIN_REQUIRE_DISPLAY();
 
@@ -127,30 +128,56 @@ TEST (StringFilterShowing, FilterPageTicksRedrawOnlyItsDisplaysAndRings)
     auto* log = new RepaintLog();
     page.setCachedComponentImage (log); // which itself asks for one whole repaint
     log->whole = 0;
-    for (int tick = 0; tick < 3; ++tick)
-        page.timerCallback();
 
     const auto areas = FilterPageAccess::areas (page);
     const auto response = areas[3].expanded (4);
     const auto chain = areas[4].expanded (4);
     const auto graph = FilterPageAccess::envelopeGraph (page).getBounds();
 
+    // Counts the repaints of the plot and the chain since the last count; any other repaint must
+    // be the envelope graph, a knob's ring or a box showing its new choice.
+    const auto countRepaints = [&] {
+        int responseRepaints = 0;
+        int chainRepaints = 0;
+        for (const auto& area : log->areas)
+        {
+            responseRepaints += area == response ? 1 : 0;
+            chainRepaints += area == chain ? 1 : 0;
+            const bool control = [&] {
+                for (auto* child : page.getChildren())
+                    if ((dynamic_cast<PageKnob*> (child) != nullptr || dynamic_cast<juce::ComboBox*> (child) != nullptr)
+                        && child->getBounds().contains (area))
+                        return true;
+                return false;
+            }();
+            EXPECT_TRUE (area == response || area == chain || graph.contains (area) || control) << area.toString();
+        }
+        log->areas.clear();
+        return std::pair { responseRepaints, chainRepaints };
+    };
+
+    // Once the page has taken in what the displays show, still ticks repaint nothing.
+    page.timerCallback();
+    log->areas.clear();
+    for (int tick = 0; tick < 3; ++tick)
+        page.timerCallback();
     EXPECT_EQ (log->whole, 0);
-    int responseRepaints = 0;
-    int chainRepaints = 0;
-    for (const auto& area : log->areas)
-    {
-        responseRepaints += area == response ? 1 : 0;
-        chainRepaints += area == chain ? 1 : 0;
-        const bool knob = [&] {
-            for (auto* child : page.getChildren())
-                if (dynamic_cast<PageKnob*> (child) != nullptr && child->getBounds().contains (area))
-                    return true;
-            return false;
-        }();
-        EXPECT_TRUE (area == response || area == chain || graph.contains (area) || knob) << area.toString();
-    }
-    EXPECT_EQ (responseRepaints, 3);
-    EXPECT_EQ (chainRepaints, 3);
+    EXPECT_EQ (countRepaints(), (std::pair { 0, 0 }));
+
+    // A change reaches the display that shows it on the next tick.
+    setPlainParameter (processor, "cutoff", 900.0f);
+    page.timerCallback();
+    EXPECT_EQ (countRepaints(), (std::pair { 1, 0 }));
+
+    const auto* stage = processor.parameterState.getRawParameterValue ("filter2Mode");
+    ASSERT_NE (stage, nullptr);
+    setPlainParameter (processor, "filter2Mode", juce::roundToInt (stage->load()) == 2 ? 1.0f : 2.0f);
+    page.timerCallback();
+    const auto [responseRepaints, chainRepaints] = countRepaints();
+    EXPECT_EQ (responseRepaints, 0);
+    EXPECT_GE (chainRepaints, 1) << "the stage's box repaints itself, the page only its chain";
+    page.timerCallback();
+    EXPECT_EQ (countRepaints(), (std::pair { 0, 0 }));
+    EXPECT_EQ (log->whole, 0);
 }
 } // namespace

@@ -120,7 +120,9 @@ public:
         juce::LinuxEventLoop::registerFdCallback (STDIN_FILENO, [this] (int fd) { readCommands (fd); });
         watchingInput = true;
         openNextEditor();
-        startTimer (10);
+        // A check every 50 ms is prompt enough for a script, and rare enough that the host's
+        // own wake-ups stay out of what the editor is measured to cost.
+        startTimer (50);
     }
 
     ~EditorSession() override

@@ -438,8 +438,16 @@ juce::Point<float> EnvelopeGraph::liveDotPosition (const GraphGeometry& g, const
     return { g.decayX + spread * (g.releaseX - g.decayX), g.sustainY };
 }
 
-void EnvelopeGraph::paintLiveDots (juce::Graphics& gr, const GraphGeometry& g) const
+std::array<float, 6> EnvelopeGraph::readCurveInputs() const
 {
+    return { getParameterValue (attackParameterId, fallbackAttack), getParameterValue (decayParameterId, fallbackDecay),
+             getParameterValue (sustainParameterId, fallbackSustain), getParameterValue (releaseParameterId, fallbackRelease),
+             static_cast<float> (hoverTarget), static_cast<float> (dragTarget) };
+}
+
+std::vector<EnvelopeGraph::LiveDot> EnvelopeGraph::findLiveDots (const GraphGeometry& g) const
+{
+    std::vector<LiveDot> dots;
     const auto snapshot = processor.getEnvelopeTelemetrySnapshot();
     for (size_t k = 0; k < snapshot.voices.size(); ++k)
     {
@@ -453,30 +461,54 @@ void EnvelopeGraph::paintLiveDots (juce::Graphics& gr, const GraphGeometry& g) c
         const float level = clamp01 (rawLevel);
         const int note = juce::jmax (0, voice.note);
         const int slot = static_cast<int> (k);
-        const auto point = liveDotPosition (g, voice, slot);
 
         float hue = 0.618034f * static_cast<float> (slot) + 0.08f + 0.007f * static_cast<float> (note);
         hue -= std::floor (hue);
-        const auto dotColour = juce::Colour::fromHSV (hue, 0.48f, 1.0f, 1.0f);
-        const float intensity = juce::jmin (1.0f, 0.42f + 0.72f * level);
-
-        gr.setColour (dotColour.withAlpha (0.12f * intensity));
-        gr.fillEllipse (circle (point, 20.0f));
-        gr.setColour (dotColour.withAlpha (0.3f * intensity));
-        gr.fillEllipse (circle (point, 11.0f));
-        gr.setColour (dotColour.withAlpha (0.98f * intensity));
-        gr.fillEllipse (circle (point, 6.0f));
-        gr.setColour (juce::Colours::white.withAlpha (0.76f * intensity));
-        gr.drawEllipse (point.x - 2.6f, point.y - 2.6f, 5.2f, 5.2f, 0.9f);
+        dots.push_back ({ liveDotPosition (g, voice, slot), hue, juce::jmin (1.0f, 0.42f + 0.72f * level) });
     }
+    return dots;
 }
 
-void EnvelopeGraph::paint (juce::Graphics& gr)
+void EnvelopeGraph::paintLiveDot (juce::Graphics& gr, const LiveDot& dot)
 {
-    const auto g = createGeometry();
-    if (g.bounds.getWidth() <= 0.0f || g.bounds.getHeight() <= 0.0f)
+    const auto dotColour = juce::Colour::fromHSV (dot.hue, 0.48f, 1.0f, 1.0f);
+    const auto point = dot.point;
+    const float intensity = dot.intensity;
+
+    gr.setColour (dotColour.withAlpha (0.12f * intensity));
+    gr.fillEllipse (circle (point, 20.0f));
+    gr.setColour (dotColour.withAlpha (0.3f * intensity));
+    gr.fillEllipse (circle (point, 11.0f));
+    gr.setColour (dotColour.withAlpha (0.98f * intensity));
+    gr.fillEllipse (circle (point, 6.0f));
+    gr.setColour (juce::Colours::white.withAlpha (0.76f * intensity));
+    gr.drawEllipse (point.x - 2.6f, point.y - 2.6f, 5.2f, 5.2f, 0.9f);
+}
+
+void EnvelopeGraph::refresh()
+{
+    const auto inputs = readCurveInputs();
+    if (inputs != shownCurveInputs)
+    {
+        shownCurveInputs = inputs;
+        shownDots = findLiveDots (createGeometry());
+        repaint();
+        return;
+    }
+
+    auto dots = findLiveDots (createGeometry());
+    if (dots == shownDots)
         return;
 
+    // A dot's glow is 20 across; its old place and its new one are redrawn.
+    for (const auto* list : { &shownDots, &dots })
+        for (const auto& dot : *list)
+            repaint (circle (dot.point, 22.0f).getSmallestIntegerContainer());
+    shownDots = std::move (dots);
+}
+
+void EnvelopeGraph::paintStaticPicture (juce::Graphics& gr, const GraphGeometry& g) const
+{
     const auto& plot = g.plot;
 
     // Frame.
@@ -559,8 +591,25 @@ void EnvelopeGraph::paint (juce::Graphics& gr)
         gr.drawFittedText (letter, juce::roundToInt (point.x - 12.0f), juce::roundToInt (plot.getBottom() + 2.0f), 24, 13,
                            juce::Justification::centred, 1);
     }
+}
 
-    paintLiveDots (gr, g);
+void EnvelopeGraph::paint (juce::Graphics& gr)
+{
+    const auto g = createGeometry();
+    if (g.bounds.getWidth() <= 0.0f || g.bounds.getHeight() <= 0.0f)
+        return;
+
+    // Frame, grid, curve and handles, from the kept image unless their inputs changed.
+    const auto inputs = readCurveInputs();
+    if (inputs != staticPictureInputs)
+    {
+        staticPicture.invalidate();
+        staticPictureInputs = inputs;
+    }
+    staticPicture.paint (gr, getLocalBounds(), [this, &g] (juce::Graphics& layer) { paintStaticPicture (layer, g); });
+
+    for (const auto& dot : findLiveDots (g))
+        paintLiveDot (gr, dot);
 
     gr.setColour (juce::Colours::white.withAlpha (0.42f));
     gr.setFont (juce::Font (10.2f));

@@ -3,7 +3,11 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "editor/StaticLayer.h"
 #include "voice/TelemetrySnapshots.h"
+
+#include <array>
+#include <vector>
 
 class OndrelisQuorinXAudioProcessor;
 
@@ -16,7 +20,9 @@ namespace ondrelis::editor
 // share backwards so the dragged boundary lands under the mouse. Dots show
 // where the sounding voices are on the drawn curve.
 //
-// The graph has no timer: its page repaints it.
+// The graph has no timer: its page's tick calls refresh(), which repaints only what moved. The
+// frame, grid, curve and handles are kept in an image until the parameters, the hover or the drag
+// change them; the live dots are drawn over it.
 class EnvelopeGraph final : public juce::Component
 {
 public:
@@ -80,6 +86,10 @@ public:
     void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
 
+    // The page's tick: repaints the whole graph when its curve moved (a parameter changed), else
+    // only the places of the live dots that moved; nothing when nothing moved.
+    void refresh();
+
     // Share weight of a segment lasting t seconds, and its inverse for t >= 0.
     static float timeWeight (float seconds) noexcept;
     static float secondsFromTimeWeight (float weight) noexcept;
@@ -103,7 +113,24 @@ private:
     juce::RangedAudioParameter* getParameterForTarget (DragTarget target) const;
     void updateCursorForTarget (DragTarget target);
     void updateDraggedParameter (juce::Point<float> position);
-    void paintLiveDots (juce::Graphics& g, const GraphGeometry& geometry) const;
+    // A sounding voice's dot: where it sits, its hue and how bright it is.
+    struct LiveDot
+    {
+        juce::Point<float> point;
+        float hue = 0.0f;
+        float intensity = 0.0f;
+
+        bool operator== (const LiveDot& other) const noexcept
+        {
+            return point == other.point && hue == other.hue && intensity == other.intensity;
+        }
+    };
+
+    // The parameter values the curve is drawn from, with the handle states.
+    std::array<float, 6> readCurveInputs() const;
+    std::vector<LiveDot> findLiveDots (const GraphGeometry& geometry) const;
+    void paintStaticPicture (juce::Graphics& g, const GraphGeometry& geometry) const;
+    static void paintLiveDot (juce::Graphics& g, const LiveDot& dot);
 
     // A second touch while a drag is open belongs to another input source; its
     // press, moves and release are all ignored so it cannot steal the drag.
@@ -123,6 +150,11 @@ private:
     GraphGeometry dragStartGeometry;
     juce::Point<float> dragStartPosition;
     int dragSourceIndex = -1;
+
+    StaticLayer staticPicture;
+    std::array<float, 6> staticPictureInputs {};
+    std::array<float, 6> shownCurveInputs {};
+    std::vector<LiveDot> shownDots;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EnvelopeGraph)
 };

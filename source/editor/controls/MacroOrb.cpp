@@ -36,6 +36,9 @@ MacroOrb::MacroOrb (const juce::String& captionToUse, juce::Colour colourToUse)
     addAndMakeVisible (slider);
 
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+    // The orb changes only with its value and its ring, while the body-type dial beside it
+    // repaints every frame over the orb's edge: that edge is then copied, not drawn again.
+    setBufferedToImage (true);
 }
 
 MacroOrb::~MacroOrb() = default;

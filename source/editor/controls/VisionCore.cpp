@@ -76,6 +76,8 @@ VisionCore::VisionCore (OndrelisQuorinXAudioProcessor& processor) : processorRef
     modeLabel.setJustificationType (juce::Justification::centred);
     modeLabel.setFont (juce::Font (19.0f));
     modeLabel.setInterceptsMouseClicks (false, false);
+    // Over the animated core, the name is repainted on every frame: from an image.
+    modeLabel.setBufferedToImage (true);
 
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setRotaryParameters (2.1642084f, 7.2605700f, true);
@@ -88,6 +90,7 @@ VisionCore::VisionCore (OndrelisQuorinXAudioProcessor& processor) : processorRef
     slider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::transparentBlack);
     slider.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colours::transparentBlack);
     slider.setInterceptsMouseClicks (false, false);
+    slider.setLookAndFeel (&sliderLook);
     slider.onValueChange = [this] {
         updateModeLabel();
         repaint();
@@ -104,6 +107,7 @@ VisionCore::VisionCore (OndrelisQuorinXAudioProcessor& processor) : processorRef
 VisionCore::~VisionCore()
 {
     stopTimer();
+    slider.setLookAndFeel (nullptr);
 }
 
 int VisionCore::getModeIndex() const
@@ -175,7 +179,14 @@ void VisionCore::timerCallback()
     animationPhase += phaseStep;
     if (animationPhase > phaseWrap)
         animationPhase = 0.0f;
-    repaint();
+    repaint (getAnimatedArea());
+}
+
+juce::Rectangle<int> VisionCore::getAnimatedArea() const
+{
+    const auto K = juce::jmax (0.0f, static_cast<float> (juce::jmin (getWidth(), getHeight())) - 24.0f);
+    const auto halo = juce::Rectangle<float> (K, K).withCentre (getDialCentre()).expanded (16.0f);
+    return halo.getSmallestIntegerContainer().getIntersection (getLocalBounds());
 }
 
 VisionCore::PaletteInputs VisionCore::readPaletteInputs() const

@@ -10,8 +10,9 @@ namespace ondrelis::editor
 // around the rim, pointed at directly (no hysteresis, unlike the macro orbs),
 // and an animated amber core whose palette is mixed every frame from the
 // macro and effect parameters. The slider only holds the value for the
-// attachment; it never takes the mouse.
-class VisionCore final : public juce::Component, private juce::Timer
+// attachment; it never takes the mouse. The timer is public so that the
+// measures of the editor's ticks find it with the pages' timers.
+class VisionCore final : public juce::Component, public juce::Timer
 {
 public:
     static constexpr float phaseStep = 0.045f;
@@ -51,17 +52,28 @@ public:
     PaletteInputs readPaletteInputs() const;
     static Palette mixPalette (const PaletteInputs& inputs);
 
-    // The 30 Hz frame: advances the animation and repaints, only while the
-    // dial is on screen.
+    // The 30 Hz frame: advances the animation and repaints the animated core,
+    // only while the dial is on screen.
     void timerCallback() override;
 
+    // What a frame repaints: the halo's square within the dial's bounds. The
+    // caption above it and the corners outside it never change with the phase.
+    juce::Rectangle<int> getAnimatedArea() const;
+
 private:
+    // The slider's colours are all transparent: drawing it would only cost.
+    struct UndrawnSliderLook final : juce::LookAndFeel_V4
+    {
+        void drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) override {}
+    };
+
     void pointAt (juce::Point<float> position);
     juce::Point<float> getDialCentre() const;
     float getDialRadius() const;
 
     OndrelisQuorinXAudioProcessor& processorRef;
     float animationPhase = 0.0f;
+    UndrawnSliderLook sliderLook;
     juce::Slider slider;
     juce::Label captionLabel;
     juce::Label modeLabel;

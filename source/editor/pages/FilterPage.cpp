@@ -1,6 +1,5 @@
 #include "editor/pages/FilterPage.h"
 
-#include "editor/pages/FilterResponsePlot.h"
 #include "processor/PluginProcessor.h"
 
 #include <array>
@@ -73,7 +72,7 @@ FilterPage::FilterPage (OndrelisQuorinXAudioProcessor& processorToUse)
     // once rather than on the next tick.
     for (auto* box : { &modelBox, &modeBox, &slopeBox, &stage1Box, &stage2Box, &stage3Box })
     {
-        box->onChange = [this] { repaint(); };
+        box->onChange = [this] { refreshDisplays(); };
         addAndMakeVisible (*box);
     }
     addAndMakeVisible (bypassButton);
@@ -116,6 +115,8 @@ FilterPage::~FilterPage()
 
 void FilterPage::resized()
 {
+    staticPicture.invalidate();
+
     auto area = getLocalBounds().reduced (18);
     auto top = area.removeFromTop (juce::roundToInt (static_cast<float> (area.getHeight() - 12) * 0.54f));
     area.removeFromTop (12);
@@ -183,28 +184,60 @@ void FilterPage::timerCallback()
     for (const auto& [knob, id] : rings)
         showModulation (processor, *knob, id);
 
-    envelopeGraph.repaint();
-    // Parameter changes from the host, presets or other pages reach the two
-    // displays within a tick; nothing else of the page needs redrawing.
-    repaint (grownForRepaint (responseGraphBounds, 4));
-    repaint (grownForRepaint (filterChainBounds, 4));
+    envelopeGraph.refresh();
+    refreshDisplays();
+}
+
+void FilterPage::refreshDisplays()
+{
+    // Parameter changes from the host, presets or other pages reach the two displays within a
+    // tick; a tick that changed neither repaints nothing.
+    const auto response = readFilterResponseSettings (processor.parameterState);
+    if (response != shownResponse)
+    {
+        shownResponse = response;
+        repaint (grownForRepaint (responseGraphBounds, 4));
+    }
+
+    auto chain = describeFilterChain();
+    if (chain != shownFilterChain)
+    {
+        shownFilterChain = std::move (chain);
+        repaint (grownForRepaint (filterChainBounds, 4));
+    }
 }
 
 void FilterPage::paint (juce::Graphics& g)
+{
+    staticPicture.paint (g, getLocalBounds(), [this] (juce::Graphics& layer) { drawStaticPicture (layer); });
+    drawFilterResponse (g, responseGraphBounds);
+    drawFilterChain (g, filterChainBounds);
+}
+
+void FilterPage::drawStaticPicture (juce::Graphics& g) const
 {
     paintPageBackdrop (g, *this);
     drawModule (g, coreModuleBounds, "FILTER CORE", "Cutoff, resonance, drive and modulation response", coreAccent);
     drawModule (g, architectureModuleBounds, "FILTER ARCHITECTURE", "Model, response and three-stage signal chain",
                 architectureAccent);
     drawModule (g, envelopeModuleBounds, "FILTER ENVELOPE", "ADSR, velocity and brightness movement", envelopeAccent);
-    drawFilterResponse (g, responseGraphBounds);
-    drawFilterChain (g, filterChainBounds);
     drawComboLabel (g, modelBox, "MODEL");
     drawComboLabel (g, modeBox, "MODE");
     drawComboLabel (g, slopeBox, "SLOPE");
     drawComboLabel (g, stage1Box, "STAGE 1");
     drawComboLabel (g, stage2Box, "STAGE 2");
     drawComboLabel (g, stage3Box, "STAGE 3");
+}
+
+juce::String FilterPage::describeFilterChain() const
+{
+    juce::String text;
+    for (const auto* id : { "filter1Mode", "filter2Mode", "filter3Mode" })
+        if (const auto* raw = processor.parameterState.getRawParameterValue (id))
+            text << juce::roundToInt (raw->load()) << ";";
+    for (const auto* box : { &stage1Box, &stage2Box, &stage3Box })
+        text << box->getText() << ";";
+    return text;
 }
 
 void FilterPage::drawComboLabel (juce::Graphics& g, const juce::ComboBox& box, const juce::String& text) const

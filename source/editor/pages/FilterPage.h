@@ -6,6 +6,10 @@
 #include "editor/controls/EnvelopeGraph.h"
 #include "editor/controls/PageKnob.h"
 #include "editor/PageRoutines.h"
+#include "editor/StaticLayer.h"
+#include "editor/pages/FilterResponsePlot.h"
+
+#include <optional>
 
 class OndrelisQuorinXAudioProcessor;
 
@@ -42,10 +46,15 @@ private:
     void drawComboLabel (juce::Graphics& g, const juce::ComboBox& box, const juce::String& text) const;
     void drawFilterChain (juce::Graphics& g, juce::Rectangle<int> area) const;
     void drawFilterResponse (juce::Graphics& g, juce::Rectangle<int> area) const;
+    void drawStaticPicture (juce::Graphics& g) const;
+    // What the chain display shows: the stages' values and their boxes' texts.
+    juce::String describeFilterChain() const;
     void updateFilterResponseFromMouse (juce::Point<float> position);
     void updateFilterResponseCursor (juce::Point<float> position);
     void repaintFilterResponse();
     void endFilterResponseDrag();
+    // Repaints the plot and the chain when what they show differs from what they last showed.
+    void refreshDisplays();
 
     OndrelisQuorinXAudioProcessor& processor;
     PageKnob cutoffKnob, resonanceKnob, driveKnob, keyTrackKnob, envAmountKnob;
@@ -59,6 +68,10 @@ private:
     juce::Rectangle<int> coreModuleBounds, architectureModuleBounds, envelopeModuleBounds;
     juce::Rectangle<int> responseGraphBounds;
     juce::Rectangle<int> filterChainBounds;
+    // The panels, titles and captions; the two displays as the last tick found them.
+    StaticLayer staticPicture;
+    std::optional<FilterResponseSettings> shownResponse;
+    juce::String shownFilterChain;
     juce::RangedAudioParameter* dragCutoffParameter = nullptr;
     juce::RangedAudioParameter* dragResonanceParameter = nullptr;
     bool responseHovered = false;

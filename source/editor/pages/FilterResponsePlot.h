@@ -36,6 +36,13 @@ struct FilterResponseSettings
     bool ladder = false;      // model: SVF or ladder
     bool steep = true;        // slope: 12 dB or 24 dB
     bool bypassed = false;
+
+    bool operator== (const FilterResponseSettings& other) const noexcept
+    {
+        return cutoff == other.cutoff && resonance == other.resonance && drive == other.drive && mode == other.mode
+            && ladder == other.ladder && steep == other.steep && bypassed == other.bypassed;
+    }
+    bool operator!= (const FilterResponseSettings& other) const noexcept { return ! (*this == other); }
 };
 
 FilterResponseSettings readFilterResponseSettings (const juce::AudioProcessorValueTreeState& parameters);

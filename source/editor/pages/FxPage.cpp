@@ -62,12 +62,6 @@ void layOutKnobRow (juce::Rectangle<int> row, PageKnob* const* knobs, int count)
     knobs[count - 1]->setBounds (row);
 }
 
-void setRestriction (juce::Component& control, bool enabled, float alpha)
-{
-    control.setEnabled (enabled);
-    control.setAlpha (alpha);
-    control.repaint();
-}
 } // namespace
 
 FxPage::FxPage (OndrelisQuorinXAudioProcessor& p)
@@ -130,6 +124,8 @@ std::array<juce::TextButton*, FxPage::numToggles> FxPage::getToggles()
 
 void FxPage::resized()
 {
+    staticPicture.invalidate();
+
     auto area = getLocalBounds().reduced (18);
     const auto upperRow = area.removeFromTop ((area.getHeight() - 10) / 2);
     area.removeFromTop (10);
@@ -165,13 +161,16 @@ void FxPage::resized()
 
 void FxPage::paint (juce::Graphics& g)
 {
-    paintPageBackdrop (g, *this);
-    for (int m = 0; m < numModules; ++m)
-    {
-        const auto& module = modules[m];
-        drawModule (g, moduleBounds[static_cast<size_t> (m)], module.title, module.subtitle,
-                    juce::Colour (module.accent[0], module.accent[1], module.accent[2]));
-    }
+    // The panels never move: drawn once into the kept image.
+    staticPicture.paint (g, getLocalBounds(), [this] (juce::Graphics& layer) {
+        paintPageBackdrop (layer, *this);
+        for (int m = 0; m < numModules; ++m)
+        {
+            const auto& module = modules[m];
+            drawModule (layer, moduleBounds[static_cast<size_t> (m)], module.title, module.subtitle,
+                        juce::Colour (module.accent[0], module.accent[1], module.accent[2]));
+        }
+    });
 }
 
 // The Fx page's own panel: a fainter outline and a brighter inner line than the other pages', a

@@ -61,7 +61,8 @@ juce::Rectangle<int> contentOf (juce::Rectangle<int> module)
 } // namespace
 
 LfoPage::LfoPage (OndrelisQuorinXAudioProcessor& p)
-    : processor (p)
+    : processor (p),
+      clock ([] { return juce::Time::getMillisecondCounterHiRes(); })
 {
     setOpaque (false);
 
@@ -164,13 +165,20 @@ double LfoPage::getLivePhase (int lfo, double seconds)
     return lfoLivePhase (seconds, getKnobs()[static_cast<size_t> (lfo * knobsPerLfo + rate)]->getSlider().getValue());
 }
 
-double LfoPage::clockSeconds()
+double LfoPage::clockSeconds() const
 {
-    return juce::Time::getMillisecondCounterHiRes() * 0.001;
+    return clock() * 0.001;
+}
+
+void LfoPage::setClock (Clock newClock)
+{
+    clock = std::move (newClock);
 }
 
 void LfoPage::resized()
 {
+    staticPicture.invalidate();
+
     auto area = getLocalBounds().reduced (18);
     auto topRow = area.removeFromTop ((area.getHeight() - 10) / 2);
     area.removeFromTop (10);
@@ -252,10 +260,58 @@ void LfoPage::timerCallback()
     for (size_t k = 0; k < knobs.size(); ++k)
         showModulation (processor, *knobs[k], knobParameterIds[k]);
 
-    repaint();
+    // A preview whose settings changed is redrawn whole; otherwise only its dot's old and new
+    // places, and nothing while the dot stands still (a rate of zero).
+    const double seconds = clockSeconds();
+    for (int lfo = 0; lfo < numLfos; ++lfo)
+    {
+        auto& shown = shownPreviews[static_cast<size_t> (lfo)];
+        const auto settings = getPreviewSettings (lfo);
+        const auto livePhase = getLivePhase (lfo, seconds);
+        const auto area = getDisplayBounds (lfo);
+
+        if (! (settings == shown.settings) || shown.livePhase < 0.0)
+            repaint (area.expanded (4));
+        else if (livePhase != shown.livePhase)
+        {
+            repaint (lfoPreviewDotArea (area, settings, shown.livePhase));
+            repaint (lfoPreviewDotArea (area, settings, livePhase));
+        }
+
+        shown.settings = settings;
+        shown.livePhase = livePhase;
+    }
 }
 
 void LfoPage::paint (juce::Graphics& g)
+{
+    staticPicture.paint (g, getLocalBounds(), [this] (juce::Graphics& layer) { drawStaticPicture (layer); });
+
+    // The dots run on the editor's clock at each LFO's Rate knob; the engine's own phases are
+    // not shown, so the preview moves even while no note plays. A paint shows the phase of the
+    // last tick, so that a dot is drawn where the tick asked for its repaint.
+    const double seconds = clockSeconds();
+    for (int lfo = 0; lfo < numLfos; ++lfo)
+    {
+        auto& shown = shownPreviews[static_cast<size_t> (lfo)];
+        const auto settings = getPreviewSettings (lfo);
+        const auto livePhase = shown.livePhase >= 0.0 ? shown.livePhase : getLivePhase (lfo, seconds);
+        const auto area = getDisplayBounds (lfo);
+
+        if (! (settings == shown.stillSettings))
+        {
+            shown.still.invalidate();
+            shown.stillSettings = settings;
+        }
+        shown.still.paint (g, area.expanded (4), [&] (juce::Graphics& layer) {
+            drawLfoPreviewStill (layer, area, settings, lfoAccents[lfo]);
+        });
+        drawLfoPreviewDot (g, area, settings, livePhase, lfoAccents[lfo]);
+        drawLfoPreviewCaption (g, area, settings, lfoTitles[lfo]);
+    }
+}
+
+void LfoPage::drawStaticPicture (juce::Graphics& g) const
 {
     paintPageBackdrop (g, *this);
 
@@ -266,16 +322,6 @@ void LfoPage::paint (juce::Graphics& g)
 
     for (auto* box : { &lfo1ShapeBox, &lfo2ShapeBox, &lfo3ShapeBox })
         drawComboLabel (g, *box, "Shape");
-
-    // The dots run on the editor's clock at each LFO's Rate knob; the engine's own phases are
-    // not shown, so the preview moves even while no note plays.
-    for (int lfo = 0; lfo < numLfos; ++lfo)
-    {
-        const auto settings = getPreviewSettings (lfo);
-        drawWaveformDisplay (g, getDisplayBounds (lfo), settings.shapeIndex, settings.phase, settings.smooth,
-                             settings.bend, settings.bias, settings.depth, getLivePhase (lfo, clockSeconds()),
-                             lfoTitles[lfo], lfoAccents[lfo]);
-    }
 
     drawTargetLabel (g, lfo1CurveBounds);
     drawTargetLabel (g, lfo2CurveBounds);
@@ -300,20 +346,6 @@ void LfoPage::paint (juce::Graphics& g)
         const auto x = static_cast<float> (column.getRight() + 5);
         g.drawLine (x, static_cast<float> (column.getY() + 12), x, static_cast<float> (column.getBottom() - 12), 1.0f);
     }
-}
-
-void LfoPage::drawWaveformDisplay (juce::Graphics& g, juce::Rectangle<int> area, int shapeIndex, float phaseValue,
-                                   float smoothValue, float bendValue, float biasValue, float depthValue,
-                                   double livePhase, const juce::String& title, juce::Colour accent) const
-{
-    LfoPreviewSettings settings;
-    settings.shapeIndex = shapeIndex;
-    settings.phase = phaseValue;
-    settings.smooth = smoothValue;
-    settings.bend = bendValue;
-    settings.bias = biasValue;
-    settings.depth = depthValue;
-    drawLfoPreview (g, area, settings, livePhase, title, accent);
 }
 
 void LfoPage::drawTargetLabel (juce::Graphics& g, juce::Rectangle<int> area) const

@@ -3,11 +3,13 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "editor/controls/PageKnob.h"
 #include "editor/PageRoutines.h"
+#include "editor/StaticLayer.h"
 #include "editor/pages/LfoPreview.h"
 
 class OndrelisQuorinXAudioProcessor;
@@ -47,15 +49,18 @@ public:
     juce::Rectangle<int> getCurveBounds (int lfo) const; // LFO 1 and 2
     juce::Rectangle<int> getRandomColumnBounds (int column) const;
 
-    void drawWaveformDisplay (juce::Graphics&, juce::Rectangle<int> area, int shapeIndex, float phase, float smooth,
-                              float bend, float bias, float depth, double livePhase, const juce::String& title,
-                              juce::Colour accent) const;
     void drawTargetLabel (juce::Graphics&, juce::Rectangle<int> area) const;
+
+    // The previews' clock in milliseconds; by default the system's high-resolution counter (tests
+    // hold it still or move it by hand).
+    using Clock = std::function<double()>;
+    void setClock (Clock newClock);
 
 private:
     using Style = PageKnob::ValueStyle;
 
-    static double clockSeconds();
+    double clockSeconds() const;
+    void drawStaticPicture (juce::Graphics&) const;
 
     OndrelisQuorinXAudioProcessor& processor;
 
@@ -101,6 +106,18 @@ private:
     juce::Rectangle<int> lfo1CurveBounds, lfo2CurveBounds;
     juce::Rectangle<int> lfo1DisplayBounds, lfo2DisplayBounds, lfo3DisplayBounds;
     juce::Rectangle<int> rnd1Bounds, rnd2Bounds, rnd3Bounds;
+
+    Clock clock;
+    // Panels, captions and rules; and what each preview showed at the last tick.
+    StaticLayer staticPicture;
+    struct ShownPreview
+    {
+        LfoPreviewSettings settings;
+        double livePhase = -1.0; // none before the first tick
+        StaticLayer still;       // panel, grid and curve
+        LfoPreviewSettings stillSettings;
+    };
+    std::array<ShownPreview, numLfos> shownPreviews;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoPage)
 };

@@ -129,8 +129,25 @@ void drawLfoPreviewPanel (juce::Graphics& g, juce::Rectangle<int> panel, juce::C
                             juce::jmax (r.getHeight() - 1.0f, 0.0f), corner, 1.0f);
 }
 
-void drawLfoPreview (juce::Graphics& g, juce::Rectangle<int> panel, const LfoPreviewSettings& settings,
-                     double livePhase, const juce::String& title, juce::Colour accent)
+namespace
+{
+bool holdsPlot (const LfoPreviewGeometry& geometry) noexcept
+{
+    return geometry.plotWidth > 0.0f && geometry.plotHeight > 0.0f;
+}
+
+juce::Point<float> dotCentre (const LfoPreviewGeometry& geometry, const LfoPreviewSettings& settings, double livePhase)
+{
+    const auto lp = static_cast<float> (livePhase - std::floor (livePhase));
+    return { geometry.plotLeft + lp * geometry.plotWidth,
+             geometry.mid - lfoPreviewDotValue (settings, livePhase) * geometry.plotHeight * 0.42f };
+}
+
+constexpr float dotGlowDiameter = 17.0f;
+} // namespace
+
+void drawLfoPreviewStill (juce::Graphics& g, juce::Rectangle<int> panel, const LfoPreviewSettings& settings,
+                          juce::Colour accent)
 {
     if (panel.getWidth() <= 0 || panel.getHeight() <= 0)
         return;
@@ -138,7 +155,7 @@ void drawLfoPreview (juce::Graphics& g, juce::Rectangle<int> panel, const LfoPre
     drawLfoPreviewPanel (g, panel, accent);
 
     const auto geometry = lfoPreviewGeometry (panel);
-    if (geometry.plotWidth <= 0.0f || geometry.plotHeight <= 0.0f)
+    if (! holdsPlot (geometry))
         return;
 
     const float plotLeft = geometry.plotLeft;
@@ -177,24 +194,67 @@ void drawLfoPreview (juce::Graphics& g, juce::Rectangle<int> panel, const LfoPre
     g.strokePath (path, juce::PathStrokeType (5.0f, joint, juce::PathStrokeType::rounded));
     g.setColour (accent.brighter (0.12f).withAlpha (0.88f));
     g.strokePath (path, juce::PathStrokeType (1.6f, joint, juce::PathStrokeType::rounded));
+}
 
-    const auto lp = static_cast<float> (livePhase - std::floor (livePhase));
-    const juce::Point<float> dot (plotLeft + lp * plotWidth,
-                                  mid - lfoPreviewDotValue (settings, livePhase) * plotHeight * 0.42f);
+void drawLfoPreviewDot (juce::Graphics& g, juce::Rectangle<int> panel, const LfoPreviewSettings& settings,
+                        double livePhase, juce::Colour accent)
+{
+    if (panel.getWidth() <= 0 || panel.getHeight() <= 0)
+        return;
+
+    const auto geometry = lfoPreviewGeometry (panel);
+    if (! holdsPlot (geometry))
+        return;
+
+    const auto dot = dotCentre (geometry, settings, livePhase);
     const auto circle = [dot] (float diameter) {
         return juce::Rectangle<float> (diameter, diameter).withCentre (dot);
     };
     g.setColour (accent.withAlpha (0.22f));
-    g.fillEllipse (circle (17.0f));
+    g.fillEllipse (circle (dotGlowDiameter));
     g.setColour (accent.brighter (0.28f).withAlpha (0.96f));
     g.fillEllipse (circle (7.0f));
     g.setColour (juce::Colours::white.withAlpha (0.84f));
     g.drawEllipse (circle (5.6f), 1.0f);
+}
+
+void drawLfoPreviewCaption (juce::Graphics& g, juce::Rectangle<int> panel, const LfoPreviewSettings& settings,
+                            const juce::String& title)
+{
+    if (panel.getWidth() <= 0 || panel.getHeight() <= 0)
+        return;
+
+    const auto geometry = lfoPreviewGeometry (panel);
+    if (! holdsPlot (geometry))
+        return;
 
     g.setColour (juce::Colours::white.withAlpha (0.64f));
     g.setFont (juce::Font (9.8f));
-    g.drawFittedText (lfoPreviewCaption (title, settings.shapeIndex, depth), geometry.caption,
+    g.drawFittedText (lfoPreviewCaption (title, settings.shapeIndex, clamp01 (settings.depth)), geometry.caption,
                       juce::Justification::centred, 1);
+}
+
+juce::Rectangle<int> lfoPreviewDotArea (juce::Rectangle<int> panel, const LfoPreviewSettings& settings, double livePhase)
+{
+    if (panel.getWidth() <= 0 || panel.getHeight() <= 0)
+        return {};
+
+    const auto geometry = lfoPreviewGeometry (panel);
+    if (! holdsPlot (geometry))
+        return {};
+
+    // The glow, with a pixel to spare for its antialiased edge.
+    return juce::Rectangle<float> (dotGlowDiameter + 2.0f, dotGlowDiameter + 2.0f)
+        .withCentre (dotCentre (geometry, settings, livePhase))
+        .getSmallestIntegerContainer();
+}
+
+void drawLfoPreview (juce::Graphics& g, juce::Rectangle<int> panel, const LfoPreviewSettings& settings,
+                     double livePhase, const juce::String& title, juce::Colour accent)
+{
+    drawLfoPreviewStill (g, panel, settings, accent);
+    drawLfoPreviewDot (g, panel, settings, livePhase, accent);
+    drawLfoPreviewCaption (g, panel, settings, title);
 }
 
 } // namespace ondrelis::editor

@@ -17,6 +17,12 @@ struct LfoPreviewSettings
     float bend = 0.5f;
     float bias = 0.5f;
     float depth = 0.0f;
+
+    bool operator== (const LfoPreviewSettings& o) const noexcept
+    {
+        return shapeIndex == o.shapeIndex && phase == o.phase && smooth == o.smooth && bend == o.bend && bias == o.bias
+            && depth == o.depth;
+    }
 };
 
 // The preview's plot, caption strip and centre line inside a panel rectangle.
@@ -64,5 +70,16 @@ void drawLfoPreviewPanel (juce::Graphics&, juce::Rectangle<int> panel, juce::Col
 // (24 wide or less, or 34 high or less) shows the panel alone; an empty one shows nothing.
 void drawLfoPreview (juce::Graphics&, juce::Rectangle<int> panel, const LfoPreviewSettings&, double livePhase,
                      const juce::String& title, juce::Colour accent);
+
+// The preview in its three layers, for a page that keeps the still one in an image: the panel,
+// grid and curve; the dot; the caption. Each returns at once where drawLfoPreview draws nothing.
+void drawLfoPreviewStill (juce::Graphics&, juce::Rectangle<int> panel, const LfoPreviewSettings&, juce::Colour accent);
+void drawLfoPreviewDot (juce::Graphics&, juce::Rectangle<int> panel, const LfoPreviewSettings&, double livePhase,
+                        juce::Colour accent);
+void drawLfoPreviewCaption (juce::Graphics&, juce::Rectangle<int> panel, const LfoPreviewSettings&,
+                            const juce::String& title);
+
+// The area the dot and its glow cover at a live phase; empty where no plot is drawn.
+juce::Rectangle<int> lfoPreviewDotArea (juce::Rectangle<int> panel, const LfoPreviewSettings&, double livePhase);
 
 } // namespace ondrelis::editor

@@ -164,11 +164,32 @@ void MatrixPage::timerCallback()
         return;
 
     updateRouteMemories();
-    repaint();
+
+    // A row whose route started or stopped sounding is redrawn (its plate and its dimmed
+    // controls); a tick that changed no row repaints nothing.
+    for (size_t i = 0; i < routeRows.size(); ++i)
+    {
+        auto& row = *routeRows[i];
+        updateRowControlStates (row);
+        const bool active = isRouteActive (row);
+        if (active != shownRowsActive[i])
+        {
+            shownRowsActive[i] = active;
+            repaint (row.bounds.expanded (2));
+        }
+    }
+}
+
+bool MatrixPage::isRouteActive (const MatrixRouteRow& row)
+{
+    return matrixRouteIndexOf (row.sourceBox) > 0 && matrixRouteIndexOf (row.targetBox) > 0
+        && ! isSilent (static_cast<float> (row.amountKnob.getSlider().getValue()));
 }
 
 void MatrixPage::resized()
 {
+    staticPicture.invalidate();
+
     const auto area = getLocalBounds().reduced (18);
     auto rest = area;
     leftModuleBounds = rest.removeFromLeft (juce::jmax (0, area.getWidth() - 10) / 2);
@@ -185,6 +206,24 @@ void MatrixPage::resized()
 
 void MatrixPage::paint (juce::Graphics& g)
 {
+    std::array<bool, numRoutes> rowsActive {};
+    for (size_t i = 0; i < routeRows.size(); ++i)
+    {
+        auto& row = *routeRows[i];
+        updateRowControlStates (row);
+        rowsActive[i] = isRouteActive (row);
+    }
+
+    if (rowsActive != pictureRowsActive)
+    {
+        staticPicture.invalidate();
+        pictureRowsActive = rowsActive;
+    }
+    staticPicture.paint (g, getLocalBounds(), [this] (juce::Graphics& layer) { drawStaticPicture (layer); });
+}
+
+void MatrixPage::drawStaticPicture (juce::Graphics& g) const
+{
     paintPageBackdrop (g, *this);
 
     drawModule (g, leftModuleBounds, "MATRIX ROUTES 1 - 6", "SOURCE / TARGET / DEPTH", leftModuleAccent);
@@ -193,11 +232,7 @@ void MatrixPage::paint (juce::Graphics& g)
     drawColumnCaptions (g, rightModuleBounds, rightModuleAccent);
 
     for (int i = 0; i < numRoutes; ++i)
-    {
-        auto& row = *routeRows[static_cast<size_t> (i)];
-        updateRowControlStates (row);
-        drawRouteRow (g, row, i);
-    }
+        drawRouteRow (g, *routeRows[static_cast<size_t> (i)], i);
 }
 
 // The paint keeps each row's controls in step with its route: a route with a source or target of
@@ -250,8 +285,7 @@ void MatrixPage::drawRouteRow (juce::Graphics& g, const MatrixRouteRow& row, int
     if (b.getWidth() <= 0 || b.getHeight() <= 0)
         return;
 
-    const bool active = matrixRouteIndexOf (row.sourceBox) > 0 && matrixRouteIndexOf (row.targetBox) > 0
-                     && ! isSilent (static_cast<float> (row.amountKnob.getSlider().getValue()));
+    const bool active = isRouteActive (row);
 
     const juce::Rectangle<float> r (static_cast<float> (b.getX()) + 0.5f, static_cast<float> (b.getY()) + 0.5f,
                                     static_cast<float> (juce::jmax (b.getWidth() - 1, 0)),

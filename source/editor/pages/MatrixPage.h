@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/PageRoutines.h"
+#include "editor/StaticLayer.h"
 #include "editor/pages/MatrixRouteRow.h"
 
 class OndrelisQuorinXAudioProcessor;
@@ -47,6 +48,9 @@ private:
     void updateRowControlStates (MatrixRouteRow& row);
     void drawRouteRow (juce::Graphics&, const MatrixRouteRow& row, int index) const;
     void drawColumnCaptions (juce::Graphics&, juce::Rectangle<int> module, juce::Colour accent) const;
+    void drawStaticPicture (juce::Graphics&) const;
+    // Whether a row's route sounds: a source, a target and a depth that is not silent.
+    static bool isRouteActive (const MatrixRouteRow& row);
 
     OndrelisQuorinXAudioProcessor& processor;
     std::array<std::unique_ptr<MatrixRouteRow>, numRoutes> routeRows;
@@ -54,6 +58,10 @@ private:
     ComboAttachments comboAttachments;
     juce::Rectangle<int> leftModuleBounds;
     juce::Rectangle<int> rightModuleBounds;
+    // The panels, captions and row plates, kept for the rows' states they were drawn with.
+    StaticLayer staticPicture;
+    std::array<bool, numRoutes> pictureRowsActive {};
+    std::array<bool, numRoutes> shownRowsActive {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MatrixPage)
 };

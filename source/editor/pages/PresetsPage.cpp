@@ -613,7 +613,30 @@ void PresetsPage::timerCallback()
     if (! isShowing())
         return;
 
+    // The panels follow the sound (a preset, a host's automation, another page's knob) within a
+    // tick, and a tick that found them unchanged repaints nothing.
+    auto panels = describeSoundPanels();
+    if (panels == shownSoundPanels)
+        return;
+
+    shownSoundPanels = std::move (panels);
     repaint (summaryArea.expanded (4));
     repaint (snapshotArea.expanded (4));
+}
+
+juce::String PresetsPage::describeSoundPanels() const
+{
+    const auto sound = processor.captureCurrentPresetData();
+    juce::String text;
+    text << processor.getCurrentPresetName() << "\n"
+         << presetInfoLine (processor.isCurrentPresetFactory(), processor.getCurrentPresetCategory(), sound.morphMode)
+         << "\n";
+    for (const auto& row : currentPresetRows (sound))
+        text << row.label << "=" << row.value << "\n";
+    for (const auto& bar : engineSnapshotBars (sound))
+        text << bar.label << "=" << juce::String (bar.level) << "=" << bar.valueText << "\n";
+    for (const auto& row : engineSnapshotRows (sound))
+        text << row.label << "=" << row.value << "\n";
+    return text;
 }
 } // namespace ondrelis::editor

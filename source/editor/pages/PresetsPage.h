@@ -80,6 +80,8 @@ private:
                      const juce::String& subtitle, juce::Colour accent) const;
     void drawCurrentPresetSummary (juce::Graphics& g, juce::Rectangle<int> area) const;
     void drawEngineSnapshot (juce::Graphics& g, juce::Rectangle<int> area) const;
+    // Everything the two sound panels say, as one text: the tick repaints them when it changes.
+    juce::String describeSoundPanels() const;
 
     OndrelisQuorinXAudioProcessorEditor& editor;
     OndrelisQuorinXAudioProcessor& processor;
@@ -112,6 +114,7 @@ private:
     bool listedRowsValid = false;
 
     juce::Rectangle<int> browserArea, actionsArea, summaryArea, snapshotArea;
+    juce::String shownSoundPanels;
 
     // PANIC and INIT carry tooltips, which the framework shows only where a tooltip window exists.
     juce::TooltipWindow tooltipWindow { this };

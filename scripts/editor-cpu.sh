@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# What the open editor costs the machine at rest: installs the built bundle
+# into a private ~/.vst3, opens its editor through the test host in a real
+# window with no note playing, shows each of the nine pages in turn (a click
+# on its tab) and measures the host process's CPU time over a stretch of wall
+# time from /proc/PID/stat. Prints one table: the share of one core per page,
+# the lowest of the rounds (the quietest reading of a shared machine).
+#
+#   scripts/editor-cpu.sh BUNDLE HOST [--rounds N] [--seconds S] [--size WxH]
+#
+# Defaults: 3 rounds of 10 seconds per page at the design size 1180x772
+# (--size 2360x1544 measures twice the design size). Needs an X display with
+# a window manager (starts Xvfb and twm when DISPLAY is unset).
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+usage="usage: editor-cpu.sh BUNDLE HOST [--rounds N] [--seconds S] [--size WxH]"
+bundle=${1:?"$usage"}
+host=${2:?"$usage"}
+shift 2
+
+rounds=3
+seconds=10
+size=1180x772
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --rounds) rounds=${2:?"$usage"}; shift 2 ;;
+        --seconds) seconds=${2:?"$usage"}; shift 2 ;;
+        --size) size=${2:?"$usage"}; shift 2 ;;
+        *) echo "$usage" >&2; exit 2 ;;
+    esac
+done
+
+# shellcheck source=x-display.sh
+source "$here/x-display.sh"
+quorin_ensure_display
+
+command -v xdotool >/dev/null || { echo "editor-cpu: xdotool is missing (bash scripts/install-deps.sh)" >&2; exit 1; }
+
+work=$(mktemp -d)
+host_pid=""
+cleanup() {
+    if [ -n "$host_pid" ]; then
+        kill "$host_pid" 2>/dev/null || true
+        wait "$host_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+    quorin_stop_display
+}
+trap cleanup EXIT
+
+fail() {
+    echo "editor-cpu: FAILED: $*" >&2
+    [ -f "$work/err" ] && cat "$work/err" >&2
+    exit 1
+}
+
+export HOME="$work/home"
+mkdir -p "$HOME/.vst3"
+cp -R "$bundle" "$HOME/.vst3/"
+installed="$HOME/.vst3/$(basename "$bundle")"
+
+wait_for() {
+    local pattern=$1 count=${2:-1} waited=0
+    while [ "$(grep -c -E "$pattern" "$work/out" 2>/dev/null || true)" -lt "$count" ]; do
+        kill -0 "$host_pid" 2>/dev/null || fail "the host exited while waiting for '$pattern'"
+        [ "$waited" -ge 600 ] && fail "timed out waiting for '$pattern'"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+}
+
+# User plus system time of the process so far, in clock ticks (fields 14 and
+# 15 of /proc/PID/stat, counted after the command name in parentheses).
+cpu_ticks() {
+    local stat
+    stat=$(cat "/proc/$1/stat")
+    stat=${stat##*) }
+    set -- $stat
+    echo $(( ${12} + ${13} ))
+}
+
+mkfifo "$work/in"
+exec 7<>"$work/in"
+"$host" editor --plugin "$installed" --size "$size" <&7 >"$work/out" 2>"$work/err" &
+host_pid=$!
+
+wait_for '^ready'
+window=$(sed -n 's/^window: //p' "$work/out" | head -n 1)
+[ -n "$window" ] || fail "no window id"
+shown=$(sed -n 's/^size: //p' "$work/out" | tail -n 1)
+width=${shown%x*}
+scale=$(awk -v w="$width" 'BEGIN { print w / 1180 }')
+
+tabs=(Main Exciter Body String Filter Motion Fx Matrix Presets)
+hz=$(getconf CLK_TCK)
+declare -A best
+
+for round in $(seq 1 "$rounds"); do
+    for j in "${!tabs[@]}"; do
+        # Tab j's centre on the design canvas, scaled into the window.
+        x=$(awk -v j="$j" -v s="$scale" 'BEGIN { printf "%d", (26 + 126 * j + 60) * s }')
+        y=$(awk -v s="$scale" 'BEGIN { printf "%d", 30 * s }')
+        xdotool mousemove --window "$window" "$x" "$y" click 1
+        # The click, the page's first paint and the pointer's hover settle first.
+        xdotool mousemove --window "$window" 2 2
+        sleep 1.5
+        before=$(cpu_ticks "$host_pid")
+        sleep "$seconds"
+        after=$(cpu_ticks "$host_pid")
+        share=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }')
+        name=${tabs[$j]}
+        if [ -z "${best[$name]:-}" ] || awk -v a="$share" -v b="${best[$name]}" 'BEGIN { exit !(a < b) }'; then
+            best[$name]=$share
+        fi
+        echo "editor-cpu: round $round, $name: $share % of one core" >&2
+    done
+done
+
+echo close >&7
+wait_for '^unloaded: true'
+wait "$host_pid" || fail "the host exited with an error"
+host_pid=""
+
+echo "Host CPU at rest, editor $shown, share of one core over $seconds s (lowest of $rounds):"
+header="|" rule="|" row="|"
+for name in "${tabs[@]}"; do
+    header="$header $name |"
+    rule="$rule---|"
+    row="$row ${best[$name]} % |"
+done
+echo "$header"
+echo "$rule"
+echo "$row"
