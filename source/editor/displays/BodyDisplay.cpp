@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace ondrelis::editor
@@ -50,13 +51,13 @@ void strokePolyline (juce::Graphics& g, int points, const std::function<juce::Po
 }
 
 //==============================================================================
-void drawBodyModel (juce::Graphics& g, juce::Rectangle<int> module, const BodyDisplayValues& v)
+void drawBodyModel (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
 {
     const auto T = bodyTypeColour (v.typeIndex);
     const DisplayCaption caption { T, bodyTypeName (v.typeIndex) + " / " + bodyVariantName (v.typeIndex, v.variantIndex),
                                    "Resonant body model", v.activity };
 
-    drawDisplay (g, module, bodyModelAccent, 0.4f * v.size + 0.3f * v.density + 0.2f * v.drive, caption,
+    drawModuleDisplay (g, layers, module, bodyModelAccent, 0.4f * v.size + 0.3f * v.density + 0.2f * v.drive, caption,
                  [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
@@ -153,12 +154,12 @@ void drawBodyModel (juce::Graphics& g, juce::Rectangle<int> module, const BodyDi
 }
 
 //==============================================================================
-void drawResonanceCore (juce::Graphics& g, juce::Rectangle<int> module, const BodyDisplayValues& v)
+void drawResonanceCore (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
 {
     const auto& C = resonanceAccent;
     const DisplayCaption caption { C, "Q / decay / spread", "Modal resonance field", v.activity };
 
-    drawDisplay (g, module, C, 0.18f * v.q + 0.55f * v.reson + 0.25f * v.decay, caption,
+    drawModuleDisplay (g, layers, module, C, 0.18f * v.q + 0.55f * v.reson + 0.25f * v.decay, caption,
                  [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
@@ -195,13 +196,13 @@ void drawResonanceCore (juce::Graphics& g, juce::Rectangle<int> module, const Bo
 }
 
 //==============================================================================
-void drawMaterialBlend (juce::Graphics& g, juce::Rectangle<int> module, const BodyDisplayValues& v)
+void drawMaterialBlend (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
 {
     const auto& B = materialAccent;
     const DisplayCaption caption { B, "Dominant " + dominantMaterialName (v.wood, v.glass, v.metal, v.dark, v.cavity),
                                    "Material spectrum field", v.activity };
 
-    drawDisplay (g, module, B, 0.16f * (v.wood + v.glass + v.metal + v.dark + v.cavity), caption,
+    drawModuleDisplay (g, layers, module, B, 0.16f * (v.wood + v.glass + v.metal + v.dark + v.cavity), caption,
                  [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
@@ -295,12 +296,12 @@ void drawMaterialBlend (juce::Graphics& g, juce::Rectangle<int> module, const Bo
 }
 
 //==============================================================================
-void drawSurface (juce::Graphics& g, juce::Rectangle<int> module, const BodyDisplayValues& v)
+void drawSurface (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
 {
     const auto& A = surfaceAccent;
     const DisplayCaption caption { A, "Bloom / air / warp", "Surface motion field", v.activity };
 
-    drawDisplay (g, module, A, 0.34f * v.bloom + 0.24f * v.shimmer + 0.24f * v.air + 0.18f * v.warp, caption,
+    drawModuleDisplay (g, layers, module, A, 0.34f * v.bloom + 0.24f * v.shimmer + 0.24f * v.air + 0.18f * v.warp, caption,
                  [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
@@ -342,6 +343,13 @@ void drawSurface (juce::Graphics& g, juce::Rectangle<int> module, const BodyDisp
 } // namespace
 
 //==============================================================================
+bool sameBodyFrame (const BodyDisplayValues& a, const BodyDisplayValues& b) noexcept
+{
+    // Plain floats and ints without padding: the bytes are the values.
+    static_assert (sizeof (BodyDisplayValues) == 25 * sizeof (float));
+    return std::memcmp (&a, &b, sizeof (BodyDisplayValues)) == 0;
+}
+
 juce::String bodyTypeName (int typeIndex)
 {
     static constexpr std::array<const char*, 7> names { "WOOD", "GLASS", "METAL", "HYBRID", "HOLLOW", "DARK BODY", "CRYSTAL" };
@@ -481,11 +489,12 @@ BodyDisplayValues readBodyDisplayValues (const juce::AudioProcessorValueTreeStat
     return v;
 }
 
-void paintBodyDisplays (juce::Graphics& g, const BodyModules& modules, const BodyDisplayValues& v)
+void paintBodyDisplays (juce::Graphics& g, BodyDisplayLayers& layers, const BodyModules& modules,
+                        const BodyDisplayValues& v)
 {
-    drawBodyModel (g, modules.bodyModel, v);
-    drawResonanceCore (g, modules.resonanceCore, v);
-    drawMaterialBlend (g, modules.materialBlend, v);
-    drawSurface (g, modules.surface, v);
+    drawBodyModel (g, layers[0], modules.bodyModel, v);
+    drawResonanceCore (g, layers[1], modules.resonanceCore, v);
+    drawMaterialBlend (g, layers[2], modules.materialBlend, v);
+    drawSurface (g, layers[3], modules.surface, v);
 }
 } // namespace ondrelis::editor

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace ondrelis::editor
 {
@@ -28,12 +29,12 @@ void fillDisc (juce::Graphics& g, float cx, float cy, float radius)
 }
 
 //==============================================================================
-void drawExciter (juce::Graphics& g, juce::Rectangle<int> module, const ExciterDisplayValues& v)
+void drawExciter (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
 {
     const auto& A = exciterAccent;
     const DisplayCaption caption { A, exciterCaption (v.typeIndex, v.variantIndex), "Material excitation field", v.activity };
 
-    drawDisplay (g, module, A, v.energy, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (g, layers, module, A, v.energy, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (77, 214, 210);
@@ -96,13 +97,13 @@ void drawExciter (juce::Graphics& g, juce::Rectangle<int> module, const ExciterD
 }
 
 //==============================================================================
-void drawContact (juce::Graphics& g, juce::Rectangle<int> module, const ExciterDisplayValues& v)
+void drawContact (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
 {
     const auto& K = contactAccent;
     const float eC = std::min (1.0f, 0.35f * v.click + 0.22f * v.knock + 0.22f * v.thump + 0.55f * v.activity);
     const DisplayCaption caption { K, "Contact / mass", "Transient impact field", v.activity };
 
-    drawDisplay (g, module, K, eC, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (g, layers, module, K, eC, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour warm (244, 203, 128);
@@ -156,13 +157,13 @@ void drawContact (juce::Graphics& g, juce::Rectangle<int> module, const ExciterD
 }
 
 //==============================================================================
-void drawFriction (juce::Graphics& g, juce::Rectangle<int> module, const ExciterDisplayValues& v)
+void drawFriction (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
 {
     const auto& R = frictionAccent;
     const float eR = std::min (1.0f, 0.4f * v.friction + 0.25f * v.scrape + 0.2f * v.bow + 0.35f * v.activity);
     const DisplayCaption caption { R, "Bow / pressure", "Friction bow field", v.activity };
 
-    drawDisplay (g, module, R, eR, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (g, layers, module, R, eR, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (71, 213, 205);
@@ -226,13 +227,13 @@ void drawFriction (juce::Graphics& g, juce::Rectangle<int> module, const Exciter
 }
 
 //==============================================================================
-void drawTone (juce::Graphics& g, juce::Rectangle<int> module, const ExciterDisplayValues& v)
+void drawTone (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
 {
     const auto& T = toneAccent;
     const float eT = std::min (1.0f, 0.48f * v.bodySend + 0.24f * v.bridge + 0.34f * v.activity);
     const DisplayCaption caption { T, "Bridge / body", "Resonant transfer field", v.activity };
 
-    drawDisplay (g, module, T, eT, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (g, layers, module, T, eT, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (73, 207, 204);
@@ -283,6 +284,13 @@ void drawTone (juce::Graphics& g, juce::Rectangle<int> module, const ExciterDisp
 } // namespace
 
 //==============================================================================
+bool sameExciterFrame (const ExciterDisplayValues& a, const ExciterDisplayValues& b) noexcept
+{
+    // Plain floats and ints without padding: the bytes are the values.
+    static_assert (sizeof (ExciterDisplayValues) == 25 * sizeof (float));
+    return std::memcmp (&a, &b, sizeof (ExciterDisplayValues)) == 0;
+}
+
 int exciterSelectorIndex (const juce::AudioProcessorValueTreeState& tree, const char* id, int fallback) noexcept
 {
     if (const auto* raw = tree.getRawParameterValue (id))
@@ -349,11 +357,12 @@ ExciterDisplayValues readExciterDisplayValues (const juce::AudioProcessorValueTr
     return v;
 }
 
-void paintExciterDisplays (juce::Graphics& g, const ExciterModules& modules, const ExciterDisplayValues& v)
+void paintExciterDisplays (juce::Graphics& g, ExciterDisplayLayers& layers, const ExciterModules& modules,
+                           const ExciterDisplayValues& v)
 {
-    drawExciter (g, modules.exciter, v);
-    drawContact (g, modules.contact, v);
-    drawFriction (g, modules.friction, v);
-    drawTone (g, modules.tone, v);
+    drawExciter (g, layers[0], modules.exciter, v);
+    drawContact (g, layers[1], modules.contact, v);
+    drawFriction (g, layers[2], modules.friction, v);
+    drawTone (g, layers[3], modules.tone, v);
 }
 } // namespace ondrelis::editor

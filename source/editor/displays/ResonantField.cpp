@@ -69,6 +69,14 @@ juce::Rectangle<float> drawResonantFieldPanel (juce::Graphics& g, juce::Rectangl
     for (int j = 1; j <= 3; ++j)
         g.drawHorizontalLine (juce::roundToInt (y + 9.0f + static_cast<float> (j) * gh / 4.0f), x + 11.0f, x + 11.0f + gw);
 
+    return resonantFieldPlotArea (bounds);
+}
+
+juce::Rectangle<float> resonantFieldPlotArea (juce::Rectangle<float> bounds) noexcept
+{
+    const float x = bounds.getX(), y = bounds.getY(), w = bounds.getWidth(), h = bounds.getHeight();
+    if (w <= 0.0f || h <= 0.0f)
+        return {};
     return { x + 10.0f, y + 8.0f, juce::jmax (w - 20.0f, 0.0f), juce::jmax (h - 16.0f, 0.0f) };
 }
 
@@ -156,6 +164,13 @@ void drawResonantFieldParticles (juce::Graphics& g, juce::Rectangle<float> plot,
 void drawResonantFieldCaption (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,
                                const juce::String& rightText, const juce::String& leftText, float level)
 {
+    drawResonantFieldCaptionTexts (g, bounds, tint, rightText, leftText);
+    drawResonantFieldCaptionLevel (g, bounds, tint, level);
+}
+
+void drawResonantFieldCaptionTexts (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,
+                                    const juce::String& rightText, const juce::String& leftText)
+{
     const float x = bounds.getX(), y = bounds.getY(), w = bounds.getWidth(), h = bounds.getHeight();
     const float stripHeight = juce::jmin (h, 13.0f);
     const float stripTop = y + h - stripHeight;
@@ -174,10 +189,15 @@ void drawResonantFieldCaption (juce::Graphics& g, juce::Rectangle<float> bounds,
 
     g.setColour (juce::Colours::white.withAlpha (0.045f));
     g.fillRoundedRectangle ({ x, stripTop - 1.0f, juce::jmax (w, 0.0f), 1.5f }, 0.75f);
+}
 
+void drawResonantFieldCaptionLevel (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint, float level)
+{
     if (level <= 0.001f)
         return;
 
+    const float x = bounds.getX(), w = bounds.getWidth();
+    const float stripTop = bounds.getBottom() - juce::jmin (bounds.getHeight(), 13.0f);
     const float l = juce::jmin (level, 1.0f);
     g.setColour (tint.withAlpha (0.24f + 0.3f * l));
     g.fillRoundedRectangle ({ x, stripTop - 1.0f, juce::jmax (w * l, 0.0f), 1.5f }, 0.75f);

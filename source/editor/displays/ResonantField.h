@@ -28,6 +28,9 @@ namespace ondrelis::editor
 juce::Rectangle<float> drawResonantFieldPanel (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,
                                                float energy);
 
+// The plot area the panel of these bounds returns, without drawing it.
+juce::Rectangle<float> resonantFieldPlotArea (juce::Rectangle<float> bounds) noexcept;
+
 // lineCount lines about a centre line at `baseline` (0 top .. 1 bottom of the plot), coloured from
 // near fromColour to nearer toColour; phaseOffset tells bundles apart, spikes adds plucked peaks.
 // A single line is drawn as the bundle's first line.
@@ -44,5 +47,11 @@ void drawResonantFieldParticles (juce::Graphics& g, juce::Rectangle<float> plot,
 // part is `level` (0..1) of the width.
 void drawResonantFieldCaption (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,
                                const juce::String& rightText, const juce::String& leftText, float level);
+
+// The caption in its two steps: the texts with the empty track, which move only with the texts,
+// then the coloured part of the track over it, which follows the level.
+void drawResonantFieldCaptionTexts (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,
+                                    const juce::String& rightText, const juce::String& leftText);
+void drawResonantFieldCaptionLevel (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint, float level);
 
 } // namespace ondrelis::editor
