@@ -131,17 +131,27 @@ juce::Image windowImage()
     return image;
 }
 
-int largestChannelDifference (const juce::Image& a, const juce::Image& b)
+// How far two pictures are apart: the largest difference in any channel of any pixel, and how many
+// pixels differ by more than a few levels in some channel.
+struct PictureDifference
 {
     int largest = 0;
+    int pixelsOverThreeLevels = 0;
+};
+
+PictureDifference pictureDifference (const juce::Image& a, const juce::Image& b)
+{
+    PictureDifference difference;
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
         {
             const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            largest = std::max ({ largest, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
-                                  std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
+            const int largest = std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                            std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
+            difference.largest = std::max (difference.largest, largest);
+            difference.pixelsOverThreeLevels += largest > 3 ? 1 : 0;
         }
-    return largest;
+    return difference;
 }
 
 struct Case
@@ -218,7 +228,14 @@ TEST_P (AnimatedPageTick, WhatATickRedrawsLooksLikeThePageDrawnWhole)
         }
 
         // Kept images composite in another order than drawing straight: a level or two of rounding.
-        EXPECT_LE (largestChannelDifference (shown, whole), 3) << (playing ? "playing" : "silent");
+        // The wave bundles are drawn into an image of their own and put over the panel at once,
+        // where drawing straight rounds every one of their strokes down onto it; in the thick of a
+        // bundle that comes to a few levels, and a lone pixel at the tip of a sharp peak, where the
+        // stroker joins the outline with a few chords, differs by up to a dozen. Such pixels are
+        // about a tenth of a per cent of the page.
+        const auto difference = pictureDifference (shown, whole);
+        EXPECT_LE (difference.largest, 14) << (playing ? "playing" : "silent");
+        EXPECT_LE (difference.pixelsOverThreeLevels, 1180 * 720 / 500) << (playing ? "playing" : "silent");
     }
 }
 

@@ -63,10 +63,10 @@ void drawBodyModel (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<in
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const float vv = v.variantValue;
 
-        drawResonantMeshWave (g, F, v.phase, 0.48f * v.size + 0.38f * v.density, v.thick, 0.48f, 8, T,
-                              juce::Colour (76, 211, 207), 0.06f + 0.2f * vv, v.activity, false);
-        drawResonantMeshWave (g, fieldBand (F, 0.16f), v.phase, 0.28f * v.knock + v.drive, vv, 0.6f, 5,
-                              juce::Colour (196, 112, 169), T, 0.46f, v.activity, true);
+        layers.drawWaves (g, { MeshWave { F, v.phase, 0.48f * v.size + 0.38f * v.density, v.thick, 0.48f, 8, T,
+                                          juce::Colour (76, 211, 207), 0.06f + 0.2f * vv, v.activity, false },
+                               MeshWave { fieldBand (F, 0.16f), v.phase, 0.28f * v.knock + v.drive, vv, 0.6f, 5,
+                                          juce::Colour (196, 112, 169), T, 0.46f, v.activity, true } });
         drawResonantFieldParticles (g, F, v.phase, v.density, 0.35f * v.knock + v.drive, vv, T, 20, v.activity, 0.3f);
 
         const float cx = px + pw / 2.0f, cy = py + ph / 2.0f;
@@ -165,9 +165,10 @@ void drawResonanceCore (juce::Graphics& g, DisplayLayers& layers, juce::Rectangl
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (70, 213, 210);
 
-        drawResonantMeshWave (g, F, v.phase, v.reson, v.spread, 0.48f, 9, C, teal, 0.08f, v.activity, false);
-        drawResonantMeshWave (g, fieldBand (F, 0.2f), v.phase, v.decay, v.q, 0.61f, 5, juce::Colour (181, 112, 202), C,
-                              0.49f, v.activity, true);
+        layers.drawWaves (g, { MeshWave { F, v.phase, v.reson, v.spread, 0.48f, 9, C, teal, 0.08f, v.activity,
+                                          false },
+                               MeshWave { fieldBand (F, 0.2f), v.phase, v.decay, v.q, 0.61f, 5,
+                                          juce::Colour (181, 112, 202), C, 0.49f, v.activity, true } });
         drawResonantFieldParticles (g, F, v.phase, v.reson, v.decay, v.spread, teal, 18, v.activity, 0.3f);
 
         // Modal rings, each breathing with the decay.
@@ -207,10 +208,11 @@ void drawMaterialBlend (juce::Graphics& g, DisplayLayers& layers, juce::Rectangl
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
 
-        drawResonantMeshWave (g, F, v.phase, std::max (v.wood, v.metal), std::min (1.0f, 0.45f * v.glass + 0.35f * v.metal + 0.2f * v.cavity),
-                              0.5f, 7, B, juce::Colour (76, 213, 210), 0.1f, v.activity, true);
-        drawResonantMeshWave (g, fieldBand (F, 0.2f), v.phase, v.glass + 0.25f * v.cavity, v.dark, 0.6f, 5,
-                              juce::Colour (195, 224, 224), B, 0.52f, v.activity, false);
+        layers.drawWaves (g, { MeshWave { F, v.phase, std::max (v.wood, v.metal),
+                                          std::min (1.0f, 0.45f * v.glass + 0.35f * v.metal + 0.2f * v.cavity), 0.5f,
+                                          7, B, juce::Colour (76, 213, 210), 0.1f, v.activity, true },
+                               MeshWave { fieldBand (F, 0.2f), v.phase, v.glass + 0.25f * v.cavity, v.dark, 0.6f, 5,
+                                          juce::Colour (195, 224, 224), B, 0.52f, v.activity, false } });
 
         // Five material columns.
         struct Material { float value; juce::Colour colour; const char* letter; };
@@ -307,9 +309,9 @@ void drawSurface (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int>
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (69, 215, 204);
 
-        drawResonantMeshWave (g, F, v.phase, v.bloom, v.warp, 0.43f, 8, teal, A, 0.08f, v.activity, false);
-        drawResonantMeshWave (g, fieldBand (F, 0.15f), v.phase, v.shimmer + 0.25f * v.air, v.air, 0.61f, 6,
-                              juce::Colour (203, 111, 166), teal, 0.48f, v.activity, true);
+        layers.drawWaves (g, { MeshWave { F, v.phase, v.bloom, v.warp, 0.43f, 8, teal, A, 0.08f, v.activity, false },
+                               MeshWave { fieldBand (F, 0.15f), v.phase, v.shimmer + 0.25f * v.air, v.air, 0.61f, 6,
+                                          juce::Colour (203, 111, 166), teal, 0.48f, v.activity, true } });
         drawResonantFieldParticles (g, F, v.phase, v.shimmer, v.air, v.warp, A, 22, v.activity, 0.28f);
 
         // Surface lines drifting over the body.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/displays/LayerImage.h"
+#include "editor/displays/MeshWaveRaster.h"
 #include "editor/displays/ResonantField.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -58,7 +59,8 @@ struct DisplayCaption
 
 // What one display keeps between frames, in images at the shown scale: its panel, which moves only
 // with its energy, and its caption's texts and track, which move only with the texts. The field
-// between them and the caption's level bar are drawn afresh on every frame.
+// between them and the caption's level bar are drawn afresh on every frame, its wave bundles through
+// a raster of its own.
 class DisplayLayers
 {
 public:
@@ -68,11 +70,15 @@ public:
     // The caption as drawResonantFieldCaption draws it on the plot.
     void drawCaption (juce::Graphics& g, juce::Rectangle<float> plot, const DisplayCaption& caption);
 
+    // The field's wave bundles, in order, inside the context's clip.
+    void drawWaves (juce::Graphics& g, std::initializer_list<MeshWave> waves) { waveRaster.draw (g, waves); }
+
     // How often the panel and the caption were drawn into their images.
     int getRenderCount() const noexcept { return panel.getRenderCount() + captionLayer.getRenderCount(); }
 
 private:
     LayerImage panel, captionLayer;
+    MeshWaveRaster waveRaster;
     juce::Rectangle<float> panelBounds, captionPlot;
     juce::Colour panelTint;
     float panelEnergy = -1.0f;

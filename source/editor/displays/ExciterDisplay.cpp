@@ -39,10 +39,10 @@ void drawExciter (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int>
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (77, 214, 210);
 
-        drawResonantMeshWave (g, F, v.t, v.drive, v.velocity, 0.46f, 9, A.brighter (0.1f), teal,
-                              0.04f + 0.14f * v.humanize, v.activity, false);
-        drawResonantMeshWave (g, fieldBand (F, 0.12f), v.t, 0.68f * v.drive, v.humanize, 0.58f, 6,
-                              juce::Colour (192, 112, 202), A, 0.38f, v.activity, true);
+        layers.drawWaves (g, { MeshWave { F, v.t, v.drive, v.velocity, 0.46f, 9, A.brighter (0.1f), teal,
+                                          0.04f + 0.14f * v.humanize, v.activity, false },
+                               MeshWave { fieldBand (F, 0.12f), v.t, 0.68f * v.drive, v.humanize, 0.58f, 6,
+                                          juce::Colour (192, 112, 202), A, 0.38f, v.activity, true } });
 
         // Sparks: hashed positions drifting sideways at the strike's speed.
         const float speed = v.t * std::clamp (0.5f * v.velocity + v.drive, 0.08f, 1.0f);
@@ -108,9 +108,10 @@ void drawContact (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int>
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour warm (244, 203, 128);
 
-        drawResonantMeshWave (g, F, v.t, eC, v.hardness, 0.52f, 8, warm, K, 0.09f + 0.18f * v.contact, v.activity, true);
-        drawResonantMeshWave (g, fieldBand (F, 0.18f), v.t, 0.72f * v.mass, v.thump, 0.64f, 5, K,
-                              juce::Colour (76, 205, 211), 0.47f, v.activity, false);
+        layers.drawWaves (g, { MeshWave { F, v.t, eC, v.hardness, 0.52f, 8, warm, K, 0.09f + 0.18f * v.contact,
+                                          v.activity, true },
+                               MeshWave { fieldBand (F, 0.18f), v.t, 0.72f * v.mass, v.thump, 0.64f, 5, K,
+                                          juce::Colour (76, 205, 211), 0.47f, v.activity, false } });
         drawResonantFieldParticles (g, F, v.t, eC, v.click + 0.45f * v.knock, v.contact, warm, 18, v.activity, 0.3f);
 
         // The contact point and its rings.
@@ -168,9 +169,10 @@ void drawFriction (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (71, 213, 205);
 
-        drawResonantMeshWave (g, F, v.t, v.friction + 0.35f * v.bow, v.scrape, 0.42f, 8, teal, R, 0.12f, v.activity, true);
-        drawResonantMeshWave (g, fieldBand (F, 0.14f), v.t, v.bow + 0.25f * v.pressure, v.grain, 0.61f, 6, R,
-                              juce::Colour (183, 112, 205), 0.52f, v.activity, false);
+        layers.drawWaves (g, { MeshWave { F, v.t, v.friction + 0.35f * v.bow, v.scrape, 0.42f, 8, teal, R, 0.12f,
+                                          v.activity, true },
+                               MeshWave { fieldBand (F, 0.14f), v.t, v.bow + 0.25f * v.pressure, v.grain, 0.61f, 6,
+                                          R, juce::Colour (183, 112, 205), 0.52f, v.activity, false } });
         drawResonantFieldParticles (g, F, v.t, v.grain + 0.35f * v.scrape, v.friction, v.pressure, teal, 22, v.activity, 0.34f);
 
         // Grain dots, scattered by a hash that moves only with the grain setting.
@@ -238,10 +240,10 @@ void drawTone (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> mo
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (73, 207, 204);
 
-        drawResonantMeshWave (g, F, v.t, v.bodySend + 0.3f * v.bridge, v.tone, 0.48f, 8, T, teal, 0.08f + 0.2f * v.blur,
-                              v.activity, false);
-        drawResonantMeshWave (g, fieldBand (F, 0.17f), v.t, v.blur + 0.25f * v.bodySend, 1.0f - v.damping, 0.61f, 5,
-                              juce::Colour (201, 111, 157), T, 0.49f, v.activity, false);
+        layers.drawWaves (g, { MeshWave { F, v.t, v.bodySend + 0.3f * v.bridge, v.tone, 0.48f, 8, T, teal,
+                                          0.08f + 0.2f * v.blur, v.activity, false },
+                               MeshWave { fieldBand (F, 0.17f), v.t, v.blur + 0.25f * v.bodySend, 1.0f - v.damping,
+                                          0.61f, 5, juce::Colour (201, 111, 157), T, 0.49f, v.activity, false } });
         drawResonantFieldParticles (g, F, v.t, v.bodySend, v.bridge, v.blur, T.interpolatedWith (teal, 0.4f), 18,
                                     v.activity, 0.3f);
 

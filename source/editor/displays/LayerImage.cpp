@@ -11,13 +11,14 @@ int directPainters = 0;
 
 LayerImage::ScopedDirectPainting::ScopedDirectPainting() noexcept { ++directPainters; }
 LayerImage::ScopedDirectPainting::~ScopedDirectPainting() { --directPainters; }
+bool LayerImage::isPaintingDirect() noexcept { return directPainters > 0; }
 
 void LayerImage::draw (juce::Graphics& g, juce::Rectangle<int> area, const Painter& paint)
 {
     if (area.isEmpty())
         return;
 
-    if (directPainters > 0)
+    if (isPaintingDirect())
     {
         paint (g);
         stale = true;

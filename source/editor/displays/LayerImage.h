@@ -26,7 +26,7 @@ public:
     int getRenderCount() const noexcept { return renders; }
 
     // While one of these lives, every layer paints its picture straight into the target and keeps
-    // nothing: the page drawn whole, as it was before it kept images, to compare the two side by
+    // nothing, and wave bundles are stroked as paths (MeshWaveRaster): the page drawn whole, as it was before it kept images, to compare the two side by
     // side. Message thread only.
     struct ScopedDirectPainting
     {
@@ -34,6 +34,9 @@ public:
         ~ScopedDirectPainting();
         JUCE_DECLARE_NON_COPYABLE (ScopedDirectPainting)
     };
+
+    // True while a ScopedDirectPainting lives.
+    static bool isPaintingDirect() noexcept;
 
 private:
     juce::Image image;

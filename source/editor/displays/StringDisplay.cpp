@@ -123,9 +123,11 @@ void drawStringCoreDisplay (juce::Graphics& g, DisplayLayers& layers, juce::Rect
         const float d = field.getHeight();
         const float glow = juce::jmin (1.0f, 0.38f * in.stiffness + 0.3f * (1.0f - in.damping) + 0.24f * in.harmonic + 0.3f * a);
 
-        drawResonantMeshWave (g, field, t, glow, in.stiffness, 0.48f, 10, accent, cyan, 0.06f + 0.18f * in.dual, a, false);
-        drawResonantMeshWave (g, { p.getX(), p.getY() + 0.17f * d, p.getWidth(), juce::jmax (0.0f, 0.66f * d) }, t,
-                              0.24f * in.tone + in.harmonic, in.dual, 0.61f, 6, violet, accent, 0.47f, a, true);
+        layers.drawWaves (g, { MeshWave { field, t, glow, in.stiffness, 0.48f, 10, accent, cyan,
+                                          0.06f + 0.18f * in.dual, a, false },
+                               MeshWave { { p.getX(), p.getY() + 0.17f * d, p.getWidth(), juce::jmax (0.0f, 0.66f * d) },
+                                          t, 0.24f * in.tone + in.harmonic, in.dual, 0.61f, 6, violet, accent, 0.47f,
+                                          a, true } });
         drawResonantFieldParticles (g, field, t, in.harmonic, in.stiffness, in.dual, cyan, 22, a, 0.3f);
 
         // The string itself, fixed at both ends.
@@ -218,10 +220,11 @@ void drawStringResonanceDisplay (juce::Graphics& g, DisplayLayers& layers, juce:
         const float glow = juce::jmin (1.0f, 0.38f * in.sympathetic + 0.22f * in.bodySend + 0.28f * in.overtone
                                                  + 0.16f * in.bow + 0.3f * a);
 
-        drawResonantMeshWave (g, field, t, glow, in.overtone, 0.45f, 9, accent, seaGreen, 0.1f + 0.18f * in.sympathetic, a,
-                              false);
-        drawResonantMeshWave (g, { p.getX(), p.getY() + 0.18f * d, p.getWidth(), juce::jmax (0.0f, 0.64f * d) }, t,
-                              0.25f * in.bodySend + in.bow, in.sympathetic, 0.62f, 6, magenta, accent, 0.51f, a, true);
+        layers.drawWaves (g, { MeshWave { field, t, glow, in.overtone, 0.45f, 9, accent, seaGreen,
+                                          0.1f + 0.18f * in.sympathetic, a, false },
+                               MeshWave { { p.getX(), p.getY() + 0.18f * d, p.getWidth(), juce::jmax (0.0f, 0.64f * d) },
+                                          t, 0.25f * in.bodySend + in.bow, in.sympathetic, 0.62f, 6, magenta, accent,
+                                          0.51f, a, true } });
         drawResonantFieldParticles (g, field, t, in.overtone, in.sympathetic, in.bodySend, seaGreen, 20, a, 0.28f);
 
         // Rings of the sympathetic field, pulsing with the voice.
