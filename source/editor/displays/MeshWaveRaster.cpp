@@ -153,17 +153,19 @@ void MeshWaveRaster::strokeLine (const MeshWaveLine& line, juce::Colour colour, 
     const auto source = juce::PixelARGB (colour.getPixelARGB());
     const int h = pixels.height;
 
+    uint8_t* const origin = pixels.data;
+    const int lineStride = pixels.lineStride, pixelStride = pixels.pixelStride;
+    const auto pixelAt = [=] (int column, int row)
+    {
+        return reinterpret_cast<juce::PixelARGB*> (origin + row * lineStride + column * pixelStride);
+    };
     const auto blendRow = [&] (int column, int row, float covered)
     {
         const int level = static_cast<int> (covered * 255.0f + 0.5f);
-        if (level <= 0)
-            return;
-
-        auto* pixel = reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (column, row));
         if (level >= 255)
-            pixel->blend (source);
-        else
-            pixel->blend (source, static_cast<juce::uint32> (level));
+            pixelAt (column, row)->blend (source);
+        else if (level > 0)
+            pixelAt (column, row)->blend (source, static_cast<juce::uint32> (level));
     };
 
     // The share of the row's pixel below the edge through samples m .. m + strips, or above it.
@@ -206,8 +208,13 @@ void MeshWaveRaster::strokeLine (const MeshWaveLine& line, juce::Colour colour, 
             // The upper edge's rows, the rows the stroke fills, the lower edge's rows.
             for (int row = rowFrom; row < std::min (topRowsEnd, rowTo); ++row)
                 blendRow (column, row, 1.0f - meanBelow (top, m0, static_cast<float> (row)));
-            for (int row = std::max (topRowsEnd, rowFrom); row < std::min (bottomRowsFrom, rowTo); ++row)
-                blendRow (column, row, 1.0f);
+            const int fullFrom = std::max (topRowsEnd, rowFrom), fullTo = std::min (bottomRowsFrom, rowTo);
+            if (fullFrom < fullTo)
+            {
+                auto* pixel = reinterpret_cast<uint8_t*> (pixelAt (column, fullFrom));
+                for (int row = fullFrom; row < fullTo; ++row, pixel += lineStride)
+                    reinterpret_cast<juce::PixelARGB*> (pixel)->blend (source);
+            }
             for (int row = std::max (bottomRowsFrom, rowFrom); row < rowTo; ++row)
                 blendRow (column, row, meanBelow (bottom, m0, static_cast<float> (row)));
             continue;
