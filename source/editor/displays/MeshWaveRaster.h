@@ -14,7 +14,9 @@ namespace ondrelis::editor
 // between an upper and a lower edge: the edges are found from the line's offset segments and the
 // pixels covered by the span are blended straight into an image, which is then put over the
 // context in one blit. The coverage of each pixel is its area under the span, integrated over half-
-// pixel strips, so the picture matches the stroked paths to within a level or two per channel.
+// pixel strips. The picture matches the stroked paths to within a few levels per channel (the
+// paths round every stroke onto what lies beneath, the image only once), up to a dozen at a lone
+// pixel on the tip of a sharp peak, where the stroker joins the outline with a few chords.
 //
 // One raster per display keeps its image and its buffers between frames.
 class MeshWaveRaster
