@@ -2,8 +2,10 @@
 // PageBenchmarkFixture.h), and of their parts:
 //  - paintFilterDisplays: what one Filter page tick redraws, the response plot
 //    and the chain display;
-//  - envelopeHitTest: one hover or press lookup on the amplitude graph.
+//  - envelopeHitTest: one hover or press lookup on the amplitude graph;
+//  - stringTick: one String page timer tick and the paint it asks for.
 
+#include "AnimatedPageTicks.h"
 #include "PageBenchmarkFixture.h"
 #include "editor/controls/EnvelopeGraph.h"
 #include "editor/pages/EnvPage.h"
@@ -38,6 +40,18 @@ void paintFilterDisplays (benchmark::State& state)
     }
 }
 BENCHMARK (paintFilterDisplays)->Unit (benchmark::kMillisecond);
+
+// One String page tick, at rest and with a chord, at the design size and at twice it, the new way
+// and drawn whole as before (AnimatedPageTicks.h).
+void stringTick (benchmark::State& state)
+{
+    pageTick<ondrelis::editor::EnvPage> (state, state.range (0) != 0, static_cast<float> (state.range (1)),
+                                         state.range (2) != 0, 20, [] (auto& page) { page.repaintChangedParts(); });
+}
+BENCHMARK (stringTick)
+    ->ArgsProduct ({ { 0, 1 }, { 1, 2 }, { 0, 1 } })
+    ->ArgNames ({ "chord", "scale", "whole" })
+    ->Unit (benchmark::kMillisecond);
 
 void envelopeHitTest (benchmark::State& state)
 {

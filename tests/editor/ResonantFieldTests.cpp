@@ -27,10 +27,10 @@ juce::Image drawFrame (const Frame& f)
 {
     return drawnImage (240, 160, [&] (juce::Graphics& g) {
         const auto plot = editor::drawResonantFieldPanel (g, { 10.0f, 10.0f, 220.0f, 140.0f }, tint, f.energy);
-        editor::drawResonantMeshWave (g, plot, f.phase, f.energy, f.density, 0.45f, 9, juce::Colours::orange,
-                                      juce::Colours::cyan, 0.0f, f.glow, false);
-        editor::drawResonantMeshWave (g, plot, f.phase, f.energy, f.density, 0.6f, 5, juce::Colours::yellow,
-                                      juce::Colours::white, 0.37f, f.glow, true);
+        editor::drawResonantMeshWave (g, { plot, f.phase, f.energy, f.density, 0.45f, 9, juce::Colours::orange,
+                                            juce::Colours::cyan, 0.0f, f.glow, false });
+        editor::drawResonantMeshWave (g, { plot, f.phase, f.energy, f.density, 0.6f, 5, juce::Colours::yellow,
+                                            juce::Colours::white, 0.37f, f.glow, true });
         editor::drawResonantFieldParticles (g, plot, f.phase, f.energy, f.density, 1.3f, tint, 22, f.glow, 0.28f);
         editor::drawResonantFieldCaption (g, plot, tint, "Strike", "Exciter", f.level);
     });
@@ -79,7 +79,7 @@ TEST (ResonantField, WaveBundleFollowsItsBaseline)
     const juce::Rectangle<float> plot { 0.0f, 0.0f, 200.0f, 200.0f };
     const auto bundle = [&] (float baseline, bool spikes) {
         return drawnImage (200, 200, [&] (juce::Graphics& g) {
-            editor::drawResonantMeshWave (g, plot, 1.0f, 0.5f, 0.5f, baseline, 6, tint, juce::Colours::white, 0.2f, 0.5f, spikes);
+            editor::drawResonantMeshWave (g, { plot, 1.0f, 0.5f, 0.5f, baseline, 6, tint, juce::Colours::white, 0.2f, 0.5f, spikes });
         });
     };
 
@@ -97,7 +97,7 @@ TEST (ResonantField, WaveBundleFollowsItsBaseline)
     EXPECT_LT (topRow (bundle (0.7f, true)), topRow (bundle (0.7f, false)) - 5);
 
     drawnImage (200, 200, [&] (juce::Graphics& g) { // a one-line bundle is allowed
-        editor::drawResonantMeshWave (g, plot, 1.0f, 0.5f, 0.5f, 0.5f, 1, tint, tint, 0.0f, 0.5f, true);
+        editor::drawResonantMeshWave (g, { plot, 1.0f, 0.5f, 0.5f, 0.5f, 1, tint, tint, 0.0f, 0.5f, true });
     });
 }
 

@@ -92,26 +92,46 @@ TEST (StringFilterShowing, StringPageRingsFollowRoutesAndASilentLayerShowsNone)
     EXPECT_EQ (layer1.getModulationAmount(), shownAmount);
 }
 
-TEST (StringFilterShowing, StringPageRedrawsItselfEveryTick)
+TEST (StringFilterShowing, StringPageTicksRedrawOnlyItsDisplays)
 {
     QUORIN_REQUIRE_DISPLAY();
 
     OndrelisQuorinXAudioProcessor processor;
     EnvPage page (processor);
     page.setSize (1180, 720);
+    double now = 1000.0;
+    page.getDisplayClock().setCounter ([&now] { return now; });
     ShowingEditorWindow window (page);
     ASSERT_TRUE (page.isShowing());
+    page.timerCallback(); // the layer rows and the graph as the page found them
 
     auto* log = new RepaintLog();
     page.setCachedComponentImage (log); // which itself asks for one whole repaint
     log->whole = 0;
+    const auto modules = EnvPageAccess::modules (page);
+    const auto core = EnvPage::displayArea (modules[0]);
+    const auto resonance = EnvPage::displayArea (modules[1]);
+
+    // The clock moves: the two displays, nothing else (no voice moves the graph's dots).
     for (int tick = 0; tick < 3; ++tick)
+    {
+        now += 50.0;
         page.timerCallback();
-    EXPECT_EQ (log->whole, 3);
+    }
+    EXPECT_EQ (log->whole, 0);
+    ASSERT_EQ (log->areas.size(), 6u);
+    for (size_t i = 0; i < log->areas.size(); ++i)
+        EXPECT_EQ (log->areas[i], i % 2 == 0 ? core : resonance);
+
+    // The clock stands still: nothing.
+    log->areas.clear();
+    page.timerCallback();
+    EXPECT_TRUE (log->areas.empty());
 
     page.setVisible (false);
-    log->whole = 0;
+    now += 50.0;
     page.timerCallback();
+    EXPECT_TRUE (log->areas.empty());
     EXPECT_EQ (log->whole, 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace ondrelis::editor
@@ -50,22 +51,22 @@ void strokePolyline (juce::Graphics& g, int points, const std::function<juce::Po
 }
 
 //==============================================================================
-void drawBodyModel (juce::Graphics& g, juce::Rectangle<int> module, const BodyDisplayValues& v)
+void drawBodyModel (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
 {
     const auto T = bodyTypeColour (v.typeIndex);
     const DisplayCaption caption { T, bodyTypeName (v.typeIndex) + " / " + bodyVariantName (v.typeIndex, v.variantIndex),
                                    "Resonant body model", v.activity };
 
-    drawDisplay (g, module, bodyModelAccent, 0.4f * v.size + 0.3f * v.density + 0.2f * v.drive, caption,
+    drawModuleDisplay (g, layers, module, bodyModelAccent, 0.4f * v.size + 0.3f * v.density + 0.2f * v.drive, caption,
                  [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const float vv = v.variantValue;
 
-        drawResonantMeshWave (g, F, v.phase, 0.48f * v.size + 0.38f * v.density, v.thick, 0.48f, 8, T,
-                              juce::Colour (76, 211, 207), 0.06f + 0.2f * vv, v.activity, false);
-        drawResonantMeshWave (g, fieldBand (F, 0.16f), v.phase, 0.28f * v.knock + v.drive, vv, 0.6f, 5,
-                              juce::Colour (196, 112, 169), T, 0.46f, v.activity, true);
+        layers.drawWaves (g, { MeshWave { F, v.phase, 0.48f * v.size + 0.38f * v.density, v.thick, 0.48f, 8, T,
+                                          juce::Colour (76, 211, 207), 0.06f + 0.2f * vv, v.activity, false },
+                               MeshWave { fieldBand (F, 0.16f), v.phase, 0.28f * v.knock + v.drive, vv, 0.6f, 5,
+                                          juce::Colour (196, 112, 169), T, 0.46f, v.activity, true } });
         drawResonantFieldParticles (g, F, v.phase, v.density, 0.35f * v.knock + v.drive, vv, T, 20, v.activity, 0.3f);
 
         const float cx = px + pw / 2.0f, cy = py + ph / 2.0f;
@@ -153,20 +154,21 @@ void drawBodyModel (juce::Graphics& g, juce::Rectangle<int> module, const BodyDi
 }
 
 //==============================================================================
-void drawResonanceCore (juce::Graphics& g, juce::Rectangle<int> module, const BodyDisplayValues& v)
+void drawResonanceCore (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
 {
     const auto& C = resonanceAccent;
     const DisplayCaption caption { C, "Q / decay / spread", "Modal resonance field", v.activity };
 
-    drawDisplay (g, module, C, 0.18f * v.q + 0.55f * v.reson + 0.25f * v.decay, caption,
+    drawModuleDisplay (g, layers, module, C, 0.18f * v.q + 0.55f * v.reson + 0.25f * v.decay, caption,
                  [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (70, 213, 210);
 
-        drawResonantMeshWave (g, F, v.phase, v.reson, v.spread, 0.48f, 9, C, teal, 0.08f, v.activity, false);
-        drawResonantMeshWave (g, fieldBand (F, 0.2f), v.phase, v.decay, v.q, 0.61f, 5, juce::Colour (181, 112, 202), C,
-                              0.49f, v.activity, true);
+        layers.drawWaves (g, { MeshWave { F, v.phase, v.reson, v.spread, 0.48f, 9, C, teal, 0.08f, v.activity,
+                                          false },
+                               MeshWave { fieldBand (F, 0.2f), v.phase, v.decay, v.q, 0.61f, 5,
+                                          juce::Colour (181, 112, 202), C, 0.49f, v.activity, true } });
         drawResonantFieldParticles (g, F, v.phase, v.reson, v.decay, v.spread, teal, 18, v.activity, 0.3f);
 
         // Modal rings, each breathing with the decay.
@@ -195,21 +197,22 @@ void drawResonanceCore (juce::Graphics& g, juce::Rectangle<int> module, const Bo
 }
 
 //==============================================================================
-void drawMaterialBlend (juce::Graphics& g, juce::Rectangle<int> module, const BodyDisplayValues& v)
+void drawMaterialBlend (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
 {
     const auto& B = materialAccent;
     const DisplayCaption caption { B, "Dominant " + dominantMaterialName (v.wood, v.glass, v.metal, v.dark, v.cavity),
                                    "Material spectrum field", v.activity };
 
-    drawDisplay (g, module, B, 0.16f * (v.wood + v.glass + v.metal + v.dark + v.cavity), caption,
+    drawModuleDisplay (g, layers, module, B, 0.16f * (v.wood + v.glass + v.metal + v.dark + v.cavity), caption,
                  [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
 
-        drawResonantMeshWave (g, F, v.phase, std::max (v.wood, v.metal), std::min (1.0f, 0.45f * v.glass + 0.35f * v.metal + 0.2f * v.cavity),
-                              0.5f, 7, B, juce::Colour (76, 213, 210), 0.1f, v.activity, true);
-        drawResonantMeshWave (g, fieldBand (F, 0.2f), v.phase, v.glass + 0.25f * v.cavity, v.dark, 0.6f, 5,
-                              juce::Colour (195, 224, 224), B, 0.52f, v.activity, false);
+        layers.drawWaves (g, { MeshWave { F, v.phase, std::max (v.wood, v.metal),
+                                          std::min (1.0f, 0.45f * v.glass + 0.35f * v.metal + 0.2f * v.cavity), 0.5f,
+                                          7, B, juce::Colour (76, 213, 210), 0.1f, v.activity, true },
+                               MeshWave { fieldBand (F, 0.2f), v.phase, v.glass + 0.25f * v.cavity, v.dark, 0.6f, 5,
+                                          juce::Colour (195, 224, 224), B, 0.52f, v.activity, false } });
 
         // Five material columns.
         struct Material { float value; juce::Colour colour; const char* letter; };
@@ -295,20 +298,20 @@ void drawMaterialBlend (juce::Graphics& g, juce::Rectangle<int> module, const Bo
 }
 
 //==============================================================================
-void drawSurface (juce::Graphics& g, juce::Rectangle<int> module, const BodyDisplayValues& v)
+void drawSurface (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
 {
     const auto& A = surfaceAccent;
     const DisplayCaption caption { A, "Bloom / air / warp", "Surface motion field", v.activity };
 
-    drawDisplay (g, module, A, 0.34f * v.bloom + 0.24f * v.shimmer + 0.24f * v.air + 0.18f * v.warp, caption,
+    drawModuleDisplay (g, layers, module, A, 0.34f * v.bloom + 0.24f * v.shimmer + 0.24f * v.air + 0.18f * v.warp, caption,
                  [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (69, 215, 204);
 
-        drawResonantMeshWave (g, F, v.phase, v.bloom, v.warp, 0.43f, 8, teal, A, 0.08f, v.activity, false);
-        drawResonantMeshWave (g, fieldBand (F, 0.15f), v.phase, v.shimmer + 0.25f * v.air, v.air, 0.61f, 6,
-                              juce::Colour (203, 111, 166), teal, 0.48f, v.activity, true);
+        layers.drawWaves (g, { MeshWave { F, v.phase, v.bloom, v.warp, 0.43f, 8, teal, A, 0.08f, v.activity, false },
+                               MeshWave { fieldBand (F, 0.15f), v.phase, v.shimmer + 0.25f * v.air, v.air, 0.61f, 6,
+                                          juce::Colour (203, 111, 166), teal, 0.48f, v.activity, true } });
         drawResonantFieldParticles (g, F, v.phase, v.shimmer, v.air, v.warp, A, 22, v.activity, 0.28f);
 
         // Surface lines drifting over the body.
@@ -342,6 +345,13 @@ void drawSurface (juce::Graphics& g, juce::Rectangle<int> module, const BodyDisp
 } // namespace
 
 //==============================================================================
+bool sameBodyFrame (const BodyDisplayValues& a, const BodyDisplayValues& b) noexcept
+{
+    // Plain floats and ints without padding: the bytes are the values.
+    static_assert (sizeof (BodyDisplayValues) == 25 * sizeof (float));
+    return std::memcmp (&a, &b, sizeof (BodyDisplayValues)) == 0;
+}
+
 juce::String bodyTypeName (int typeIndex)
 {
     static constexpr std::array<const char*, 7> names { "WOOD", "GLASS", "METAL", "HYBRID", "HOLLOW", "DARK BODY", "CRYSTAL" };
@@ -481,11 +491,12 @@ BodyDisplayValues readBodyDisplayValues (const juce::AudioProcessorValueTreeStat
     return v;
 }
 
-void paintBodyDisplays (juce::Graphics& g, const BodyModules& modules, const BodyDisplayValues& v)
+void paintBodyDisplays (juce::Graphics& g, BodyDisplayLayers& layers, const BodyModules& modules,
+                        const BodyDisplayValues& v)
 {
-    drawBodyModel (g, modules.bodyModel, v);
-    drawResonanceCore (g, modules.resonanceCore, v);
-    drawMaterialBlend (g, modules.materialBlend, v);
-    drawSurface (g, modules.surface, v);
+    drawBodyModel (g, layers[0], modules.bodyModel, v);
+    drawResonanceCore (g, layers[1], modules.resonanceCore, v);
+    drawMaterialBlend (g, layers[2], modules.materialBlend, v);
+    drawSurface (g, layers[3], modules.surface, v);
 }
 } // namespace ondrelis::editor

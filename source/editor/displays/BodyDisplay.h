@@ -1,8 +1,11 @@
 #pragma once
 
+#include "editor/displays/DisplayField.h"
 #include "voice/TelemetrySnapshots.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
 
 namespace ondrelis::editor
 {
@@ -25,6 +28,9 @@ struct BodyDisplayValues
     float wood = 0.35f, glass = 0.25f, metal = 0.25f, dark = 0.2f, cavity = 0.3f;
     float bloom = 0.42f, shimmer = 0.28f, air = 0.3f, warp = 0.18f;
 };
+
+// True when two frames would draw the same picture: every value bit for bit the same.
+bool sameBodyFrame (const BodyDisplayValues& a, const BodyDisplayValues& b) noexcept;
 
 struct BodyModules
 {
@@ -51,5 +57,11 @@ BodyMarks bodyMarksFor (int typeIndex) noexcept;
 // its outer ellipse, which the variant widens).
 juce::Path bodySilhouette (int typeIndex, float cx, float cy, float bw, float bh, float variantValue);
 
-void paintBodyDisplays (juce::Graphics& g, const BodyModules& modules, const BodyDisplayValues& v);
+// What the four displays keep between frames, in the order body model, resonance core, material
+// blend, surface.
+using BodyDisplayLayers = std::array<DisplayLayers, 4>;
+
+// Draws the four displays into their modules; a display the clip leaves out is skipped.
+void paintBodyDisplays (juce::Graphics& g, BodyDisplayLayers& layers, const BodyModules& modules,
+                        const BodyDisplayValues& v);
 } // namespace ondrelis::editor

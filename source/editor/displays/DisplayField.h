@@ -1,11 +1,14 @@
 #pragma once
 
+#include "editor/displays/LayerImage.h"
+#include "editor/displays/MeshWaveRaster.h"
 #include "editor/displays/ResonantField.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace ondrelis::editor
 {
@@ -54,15 +57,47 @@ struct DisplayCaption
     float level;
 };
 
-// Draws a display's panel in a module; when the plot is not empty, calls
-// drawField (field, plot) with the clip reduced to the plot, then the caption on
-// the whole plot. Returns false when the plot is empty and nothing but the
-// panel (if any) was drawn.
-template <typename DrawField>
-bool drawDisplay (juce::Graphics& g, juce::Rectangle<int> module, juce::Colour panelTint, float panelEnergy,
-                  const DisplayCaption& caption, DrawField&& drawField)
+// What one display keeps between frames, in images at the shown scale: its panel, which moves only
+// with its energy, and its caption's texts and track, which move only with the texts. The field
+// between them and the caption's level bar are drawn afresh on every frame, its wave bundles through
+// a raster of its own.
+class DisplayLayers
 {
-    const auto plot = drawResonantFieldPanel (g, displayPanelBounds (module), panelTint, panelEnergy);
+public:
+    // The panel as drawResonantFieldPanel draws it; returns the plot area.
+    juce::Rectangle<float> drawPanel (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint, float energy);
+
+    // The caption as drawResonantFieldCaption draws it on the plot.
+    void drawCaption (juce::Graphics& g, juce::Rectangle<float> plot, const DisplayCaption& caption);
+
+    // The field's wave bundles, in order, inside the context's clip.
+    void drawWaves (juce::Graphics& g, std::initializer_list<MeshWave> waves) { waveRaster.draw (g, waves); }
+
+    // How often the panel and the caption were drawn into their images.
+    int getRenderCount() const noexcept { return panel.getRenderCount() + captionLayer.getRenderCount(); }
+
+private:
+    LayerImage panel, captionLayer;
+    MeshWaveRaster waveRaster;
+    juce::Rectangle<float> panelBounds, captionPlot;
+    juce::Colour panelTint;
+    float panelEnergy = -1.0f;
+    DisplayCaption caption {};
+};
+
+// Draws a display's panel; when the plot is not empty, calls drawField (field, plot) with the clip
+// reduced to the plot, then the caption on the whole plot (inside the clip too when
+// captionInsideClip). Returns false when the plot is empty and nothing but the panel (if any) was
+// drawn.
+template <typename DrawField>
+bool drawDisplay (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<float> panelBounds, juce::Colour panelTint,
+                  float panelEnergy, const DisplayCaption& caption, bool captionInsideClip, DrawField&& drawField)
+{
+    // A paint that leaves this display alone (a knob's ring, another display) skips it.
+    if (! g.clipRegionIntersects (panelBounds.expanded (3.0f).getSmallestIntegerContainer()))
+        return ! resonantFieldPlotArea (panelBounds).isEmpty();
+
+    const auto plot = layers.drawPanel (g, panelBounds, panelTint, panelEnergy);
 
     if (plot.getWidth() <= 0.0f || plot.getHeight() <= 0.0f)
         return false;
@@ -73,8 +108,22 @@ bool drawDisplay (juce::Graphics& g, juce::Rectangle<int> module, juce::Colour p
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (plot.toNearestInt());
         drawField (field, plot);
+
+        if (captionInsideClip)
+            layers.drawCaption (g, plot, caption);
     }
-    drawResonantFieldCaption (g, plot, caption.tint, caption.rightText, caption.leftText, caption.level);
+
+    if (! captionInsideClip)
+        layers.drawCaption (g, plot, caption);
     return true;
+}
+
+// The display of a module of the Exciter or Body page.
+template <typename DrawField>
+bool drawModuleDisplay (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, juce::Colour panelTint,
+                        float panelEnergy, const DisplayCaption& caption, DrawField&& drawField)
+{
+    return drawDisplay (g, layers, displayPanelBounds (module), panelTint, panelEnergy, caption, false,
+                        std::forward<DrawField> (drawField));
 }
 } // namespace ondrelis::editor

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace ondrelis::editor
 {
@@ -28,20 +29,20 @@ void fillDisc (juce::Graphics& g, float cx, float cy, float radius)
 }
 
 //==============================================================================
-void drawExciter (juce::Graphics& g, juce::Rectangle<int> module, const ExciterDisplayValues& v)
+void drawExciter (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
 {
     const auto& A = exciterAccent;
     const DisplayCaption caption { A, exciterCaption (v.typeIndex, v.variantIndex), "Material excitation field", v.activity };
 
-    drawDisplay (g, module, A, v.energy, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (g, layers, module, A, v.energy, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (77, 214, 210);
 
-        drawResonantMeshWave (g, F, v.t, v.drive, v.velocity, 0.46f, 9, A.brighter (0.1f), teal,
-                              0.04f + 0.14f * v.humanize, v.activity, false);
-        drawResonantMeshWave (g, fieldBand (F, 0.12f), v.t, 0.68f * v.drive, v.humanize, 0.58f, 6,
-                              juce::Colour (192, 112, 202), A, 0.38f, v.activity, true);
+        layers.drawWaves (g, { MeshWave { F, v.t, v.drive, v.velocity, 0.46f, 9, A.brighter (0.1f), teal,
+                                          0.04f + 0.14f * v.humanize, v.activity, false },
+                               MeshWave { fieldBand (F, 0.12f), v.t, 0.68f * v.drive, v.humanize, 0.58f, 6,
+                                          juce::Colour (192, 112, 202), A, 0.38f, v.activity, true } });
 
         // Sparks: hashed positions drifting sideways at the strike's speed.
         const float speed = v.t * std::clamp (0.5f * v.velocity + v.drive, 0.08f, 1.0f);
@@ -96,20 +97,21 @@ void drawExciter (juce::Graphics& g, juce::Rectangle<int> module, const ExciterD
 }
 
 //==============================================================================
-void drawContact (juce::Graphics& g, juce::Rectangle<int> module, const ExciterDisplayValues& v)
+void drawContact (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
 {
     const auto& K = contactAccent;
     const float eC = std::min (1.0f, 0.35f * v.click + 0.22f * v.knock + 0.22f * v.thump + 0.55f * v.activity);
     const DisplayCaption caption { K, "Contact / mass", "Transient impact field", v.activity };
 
-    drawDisplay (g, module, K, eC, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (g, layers, module, K, eC, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour warm (244, 203, 128);
 
-        drawResonantMeshWave (g, F, v.t, eC, v.hardness, 0.52f, 8, warm, K, 0.09f + 0.18f * v.contact, v.activity, true);
-        drawResonantMeshWave (g, fieldBand (F, 0.18f), v.t, 0.72f * v.mass, v.thump, 0.64f, 5, K,
-                              juce::Colour (76, 205, 211), 0.47f, v.activity, false);
+        layers.drawWaves (g, { MeshWave { F, v.t, eC, v.hardness, 0.52f, 8, warm, K, 0.09f + 0.18f * v.contact,
+                                          v.activity, true },
+                               MeshWave { fieldBand (F, 0.18f), v.t, 0.72f * v.mass, v.thump, 0.64f, 5, K,
+                                          juce::Colour (76, 205, 211), 0.47f, v.activity, false } });
         drawResonantFieldParticles (g, F, v.t, eC, v.click + 0.45f * v.knock, v.contact, warm, 18, v.activity, 0.3f);
 
         // The contact point and its rings.
@@ -156,20 +158,21 @@ void drawContact (juce::Graphics& g, juce::Rectangle<int> module, const ExciterD
 }
 
 //==============================================================================
-void drawFriction (juce::Graphics& g, juce::Rectangle<int> module, const ExciterDisplayValues& v)
+void drawFriction (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
 {
     const auto& R = frictionAccent;
     const float eR = std::min (1.0f, 0.4f * v.friction + 0.25f * v.scrape + 0.2f * v.bow + 0.35f * v.activity);
     const DisplayCaption caption { R, "Bow / pressure", "Friction bow field", v.activity };
 
-    drawDisplay (g, module, R, eR, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (g, layers, module, R, eR, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (71, 213, 205);
 
-        drawResonantMeshWave (g, F, v.t, v.friction + 0.35f * v.bow, v.scrape, 0.42f, 8, teal, R, 0.12f, v.activity, true);
-        drawResonantMeshWave (g, fieldBand (F, 0.14f), v.t, v.bow + 0.25f * v.pressure, v.grain, 0.61f, 6, R,
-                              juce::Colour (183, 112, 205), 0.52f, v.activity, false);
+        layers.drawWaves (g, { MeshWave { F, v.t, v.friction + 0.35f * v.bow, v.scrape, 0.42f, 8, teal, R, 0.12f,
+                                          v.activity, true },
+                               MeshWave { fieldBand (F, 0.14f), v.t, v.bow + 0.25f * v.pressure, v.grain, 0.61f, 6,
+                                          R, juce::Colour (183, 112, 205), 0.52f, v.activity, false } });
         drawResonantFieldParticles (g, F, v.t, v.grain + 0.35f * v.scrape, v.friction, v.pressure, teal, 22, v.activity, 0.34f);
 
         // Grain dots, scattered by a hash that moves only with the grain setting.
@@ -226,21 +229,21 @@ void drawFriction (juce::Graphics& g, juce::Rectangle<int> module, const Exciter
 }
 
 //==============================================================================
-void drawTone (juce::Graphics& g, juce::Rectangle<int> module, const ExciterDisplayValues& v)
+void drawTone (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
 {
     const auto& T = toneAccent;
     const float eT = std::min (1.0f, 0.48f * v.bodySend + 0.24f * v.bridge + 0.34f * v.activity);
     const DisplayCaption caption { T, "Bridge / body", "Resonant transfer field", v.activity };
 
-    drawDisplay (g, module, T, eT, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (g, layers, module, T, eT, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (73, 207, 204);
 
-        drawResonantMeshWave (g, F, v.t, v.bodySend + 0.3f * v.bridge, v.tone, 0.48f, 8, T, teal, 0.08f + 0.2f * v.blur,
-                              v.activity, false);
-        drawResonantMeshWave (g, fieldBand (F, 0.17f), v.t, v.blur + 0.25f * v.bodySend, 1.0f - v.damping, 0.61f, 5,
-                              juce::Colour (201, 111, 157), T, 0.49f, v.activity, false);
+        layers.drawWaves (g, { MeshWave { F, v.t, v.bodySend + 0.3f * v.bridge, v.tone, 0.48f, 8, T, teal,
+                                          0.08f + 0.2f * v.blur, v.activity, false },
+                               MeshWave { fieldBand (F, 0.17f), v.t, v.blur + 0.25f * v.bodySend, 1.0f - v.damping,
+                                          0.61f, 5, juce::Colour (201, 111, 157), T, 0.49f, v.activity, false } });
         drawResonantFieldParticles (g, F, v.t, v.bodySend, v.bridge, v.blur, T.interpolatedWith (teal, 0.4f), 18,
                                     v.activity, 0.3f);
 
@@ -283,6 +286,13 @@ void drawTone (juce::Graphics& g, juce::Rectangle<int> module, const ExciterDisp
 } // namespace
 
 //==============================================================================
+bool sameExciterFrame (const ExciterDisplayValues& a, const ExciterDisplayValues& b) noexcept
+{
+    // Plain floats and ints without padding: the bytes are the values.
+    static_assert (sizeof (ExciterDisplayValues) == 25 * sizeof (float));
+    return std::memcmp (&a, &b, sizeof (ExciterDisplayValues)) == 0;
+}
+
 int exciterSelectorIndex (const juce::AudioProcessorValueTreeState& tree, const char* id, int fallback) noexcept
 {
     if (const auto* raw = tree.getRawParameterValue (id))
@@ -349,11 +359,12 @@ ExciterDisplayValues readExciterDisplayValues (const juce::AudioProcessorValueTr
     return v;
 }
 
-void paintExciterDisplays (juce::Graphics& g, const ExciterModules& modules, const ExciterDisplayValues& v)
+void paintExciterDisplays (juce::Graphics& g, ExciterDisplayLayers& layers, const ExciterModules& modules,
+                           const ExciterDisplayValues& v)
 {
-    drawExciter (g, modules.exciter, v);
-    drawContact (g, modules.contact, v);
-    drawFriction (g, modules.friction, v);
-    drawTone (g, modules.tone, v);
+    drawExciter (g, layers[0], modules.exciter, v);
+    drawContact (g, layers[1], modules.contact, v);
+    drawFriction (g, layers[2], modules.friction, v);
+    drawTone (g, layers[3], modules.tone, v);
 }
 } // namespace ondrelis::editor

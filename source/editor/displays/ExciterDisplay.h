@@ -1,8 +1,11 @@
 #pragma once
 
+#include "editor/displays/DisplayField.h"
 #include "voice/TelemetrySnapshots.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
 
 namespace ondrelis::editor
 {
@@ -27,6 +30,9 @@ struct ExciterDisplayValues
     float drive = 0.0f; // min (1, 0.72 energy + 0.28 activity)
 };
 
+// True when two frames would draw the same picture: every value bit for bit the same.
+bool sameExciterFrame (const ExciterDisplayValues& a, const ExciterDisplayValues& b) noexcept;
+
 struct ExciterModules
 {
     juce::Rectangle<int> exciter, contact, friction, tone;
@@ -48,6 +54,10 @@ juce::String exciterVariantName (int typeIndex, int variantIndex);
 // The caption of the exciter display, for instance "WOOD / SOLID".
 juce::String exciterCaption (int typeIndex, int variantIndex);
 
-// Draws the four displays into their modules.
-void paintExciterDisplays (juce::Graphics& g, const ExciterModules& modules, const ExciterDisplayValues& v);
+// What the four displays keep between frames, in the order exciter, contact, friction, tone.
+using ExciterDisplayLayers = std::array<DisplayLayers, 4>;
+
+// Draws the four displays into their modules; a display the clip leaves out is skipped.
+void paintExciterDisplays (juce::Graphics& g, ExciterDisplayLayers& layers, const ExciterModules& modules,
+                           const ExciterDisplayValues& v);
 } // namespace ondrelis::editor

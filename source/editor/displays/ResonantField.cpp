@@ -69,49 +69,68 @@ juce::Rectangle<float> drawResonantFieldPanel (juce::Graphics& g, juce::Rectangl
     for (int j = 1; j <= 3; ++j)
         g.drawHorizontalLine (juce::roundToInt (y + 9.0f + static_cast<float> (j) * gh / 4.0f), x + 11.0f, x + 11.0f + gw);
 
+    return resonantFieldPlotArea (bounds);
+}
+
+juce::Rectangle<float> resonantFieldPlotArea (juce::Rectangle<float> bounds) noexcept
+{
+    const float x = bounds.getX(), y = bounds.getY(), w = bounds.getWidth(), h = bounds.getHeight();
+    if (w <= 0.0f || h <= 0.0f)
+        return {};
     return { x + 10.0f, y + 8.0f, juce::jmax (w - 20.0f, 0.0f), juce::jmax (h - 16.0f, 0.0f) };
 }
 
-void drawResonantMeshWave (juce::Graphics& g, juce::Rectangle<float> plot, float phase, float energy, float density,
-                           float baseline, int lineCount, juce::Colour fromColour, juce::Colour toColour,
-                           float phaseOffset, float glow, bool spikes)
+void forEachMeshWaveLine (const MeshWave& wave, const std::function<void (const MeshWaveLine&)>& visit)
 {
-    const float x = plot.getX(), y = plot.getY(), w = plot.getWidth(), h = plot.getHeight();
-    const float e = clamp01 (energy), d = clamp01 (density), gl = clamp01 (glow);
+    const float x = wave.plot.getX(), y = wave.plot.getY(), w = wave.plot.getWidth(), h = wave.plot.getHeight();
+    const float e = clamp01 (wave.energy), d = clamp01 (wave.density), gl = clamp01 (wave.glow);
 
-    const float p = movingPhase (phase, e, d);
+    const float p = movingPhase (wave.phase, e, d);
     const float amplitude = h * (0.026f + 0.125f * e + (0.025f + 0.055f * e) * gl);
-    const float yc = y + baseline * h;
+    const float yc = y + wave.baseline * h;
     const float r = p * (0.011f + 0.084f * d);
+    const int lineCount = wave.lineCount;
 
-    constexpr int segments = 112;
+    MeshWaveLine line;
     for (int n = 0; n < lineCount; ++n)
     {
         const float l = lineCount > 1 ? static_cast<float> (n) / static_cast<float> (lineCount - 1) : 0.0f;
 
-        juce::Path line;
-        for (int i = 0; i <= segments; ++i)
+        for (int i = 0; i <= MeshWaveLine::segments; ++i)
         {
-            const float t = static_cast<float> (i) / static_cast<float> (segments);
-            const float w1 = cycle (t * (1.0f + 2.5f * d) + r + phaseOffset + 0.102f * l);
-            const float w2 = cycle (t * (2.4f + 1.7f * l + 1.6f * d) - 0.72f * r + 0.33f * phaseOffset);
+            const float t = static_cast<float> (i) / static_cast<float> (MeshWaveLine::segments);
+            const float w1 = cycle (t * (1.0f + 2.5f * d) + r + wave.phaseOffset + 0.102f * l);
+            const float w2 = cycle (t * (2.4f + 1.7f * l + 1.6f * d) - 0.72f * r + 0.33f * wave.phaseOffset);
             const float w3 = cycle (t * (5.0f + 3.2f * l) + 1.22f * r);
-            const float spike = spikes ? std::pow (juce::jmax (cycle (t * (4.0f + 5.0f * d) + 1.7f * (phaseOffset + 0.102f * l)), 0.0f), 7.0f)
-                                       : 0.0f;
-            const float py = yc + amplitude * (0.7f + 0.44f * l) * (w1 + 0.48f * w2 + 0.19f * w3)
-                             - 1.55f * amplitude * (e + 0.35f) * spike; // peaks point up
-            const float px = x + t * w;
-
-            if (i == 0)
-                line.startNewSubPath (px, py);
-            else
-                line.lineTo (px, py);
+            const float spike = wave.spikes
+                                    ? std::pow (juce::jmax (cycle (t * (4.0f + 5.0f * d) + 1.7f * (wave.phaseOffset + 0.102f * l)), 0.0f), 7.0f)
+                                    : 0.0f;
+            line.points[static_cast<size_t> (i)] = { x + t * w,
+                                                     yc + amplitude * (0.7f + 0.44f * l) * (w1 + 0.48f * w2 + 0.19f * w3)
+                                                         - 1.55f * amplitude * (e + 0.35f) * spike }; // peaks point up
         }
 
-        const auto c = fromColour.interpolatedWith (toColour, 0.2f + 0.65f * l);
-        strokeSmooth (g, line, c.withAlpha ((0.032f + 0.026f * e + 0.03f * gl) * (1.0f - 0.2f * l)), 6.0f + 4.0f * e);
-        strokeSmooth (g, line, c.withAlpha (0.11f + 0.2f * e + 0.21f * gl), 0.8f + 1.1f * e);
+        const auto c = wave.fromColour.interpolatedWith (wave.toColour, 0.2f + 0.65f * l);
+        line.glowColour = c.withAlpha ((0.032f + 0.026f * e + 0.03f * gl) * (1.0f - 0.2f * l));
+        line.glowWidth = 6.0f + 4.0f * e;
+        line.coreColour = c.withAlpha (0.11f + 0.2f * e + 0.21f * gl);
+        line.coreWidth = 0.8f + 1.1f * e;
+        visit (line);
     }
+}
+
+void drawResonantMeshWave (juce::Graphics& g, const MeshWave& wave)
+{
+    forEachMeshWaveLine (wave, [&g] (const MeshWaveLine& line)
+    {
+        juce::Path path;
+        path.startNewSubPath (line.points.front());
+        for (size_t i = 1; i < line.points.size(); ++i)
+            path.lineTo (line.points[i]);
+
+        strokeSmooth (g, path, line.glowColour, line.glowWidth);
+        strokeSmooth (g, path, line.coreColour, line.coreWidth);
+    });
 }
 
 void drawResonantFieldParticles (juce::Graphics& g, juce::Rectangle<float> plot, float phase, float energy,
@@ -156,6 +175,13 @@ void drawResonantFieldParticles (juce::Graphics& g, juce::Rectangle<float> plot,
 void drawResonantFieldCaption (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,
                                const juce::String& rightText, const juce::String& leftText, float level)
 {
+    drawResonantFieldCaptionTexts (g, bounds, tint, rightText, leftText);
+    drawResonantFieldCaptionLevel (g, bounds, tint, level);
+}
+
+void drawResonantFieldCaptionTexts (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,
+                                    const juce::String& rightText, const juce::String& leftText)
+{
     const float x = bounds.getX(), y = bounds.getY(), w = bounds.getWidth(), h = bounds.getHeight();
     const float stripHeight = juce::jmin (h, 13.0f);
     const float stripTop = y + h - stripHeight;
@@ -174,10 +200,15 @@ void drawResonantFieldCaption (juce::Graphics& g, juce::Rectangle<float> bounds,
 
     g.setColour (juce::Colours::white.withAlpha (0.045f));
     g.fillRoundedRectangle ({ x, stripTop - 1.0f, juce::jmax (w, 0.0f), 1.5f }, 0.75f);
+}
 
+void drawResonantFieldCaptionLevel (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint, float level)
+{
     if (level <= 0.001f)
         return;
 
+    const float x = bounds.getX(), w = bounds.getWidth();
+    const float stripTop = bounds.getBottom() - juce::jmin (bounds.getHeight(), 13.0f);
     const float l = juce::jmin (level, 1.0f);
     g.setColour (tint.withAlpha (0.24f + 0.3f * l));
     g.fillRoundedRectangle ({ x, stripTop - 1.0f, juce::jmax (w * l, 0.0f), 1.5f }, 0.75f);

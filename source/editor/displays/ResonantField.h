@@ -2,6 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
+#include <functional>
+
 namespace ondrelis::editor
 {
 
@@ -18,7 +21,7 @@ namespace ondrelis::editor
 //     const auto plot = drawResonantFieldPanel (g, bounds, tint, energy);
 //     if (! plot.isEmpty())
 //     {
-//         drawResonantMeshWave (g, plot, phase, energy, density, 0.5f, 9, from, to, 0.0f, glow, false);
+//         drawResonantMeshWave (g, { plot, phase, energy, density, 0.5f, 9, from, to, 0.0f, glow, false });
 //         drawResonantFieldParticles (g, plot, phase, energy, density, 1.0f, tint, 18, glow, 0.3f);
 //         drawResonantFieldCaption (g, plot, tint, "Body", "Resonance", level);
 //     }
@@ -28,12 +31,37 @@ namespace ondrelis::editor
 juce::Rectangle<float> drawResonantFieldPanel (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,
                                                float energy);
 
-// lineCount lines about a centre line at `baseline` (0 top .. 1 bottom of the plot), coloured from
-// near fromColour to nearer toColour; phaseOffset tells bundles apart, spikes adds plucked peaks.
-// A single line is drawn as the bundle's first line.
-void drawResonantMeshWave (juce::Graphics& g, juce::Rectangle<float> plot, float phase, float energy, float density,
-                           float baseline, int lineCount, juce::Colour fromColour, juce::Colour toColour,
-                           float phaseOffset, float glow, bool spikes);
+// The plot area the panel of these bounds returns, without drawing it.
+juce::Rectangle<float> resonantFieldPlotArea (juce::Rectangle<float> bounds) noexcept;
+
+// A bundle of lineCount lines about a centre line at `baseline` (0 top .. 1 bottom of the plot),
+// coloured from near fromColour to nearer toColour; phaseOffset tells bundles apart, spikes adds
+// plucked peaks. A single line is drawn as the bundle's first line.
+struct MeshWave
+{
+    juce::Rectangle<float> plot;
+    float phase, energy, density, baseline;
+    int lineCount;
+    juce::Colour fromColour, toColour;
+    float phaseOffset, glow;
+    bool spikes;
+};
+
+// One line of a bundle: a graph of y over x through its points (x rising), stroked first wide and
+// faint (the glow), then thin (the core), both with round joins and caps.
+struct MeshWaveLine
+{
+    static constexpr int segments = 112;
+    std::array<juce::Point<float>, segments + 1> points;
+    juce::Colour glowColour, coreColour;
+    float glowWidth, coreWidth;
+};
+
+// Hands the bundle's lines to `visit`, first to last: the one description of its picture, which
+// drawResonantMeshWave strokes with paths and MeshWaveRaster draws straight into pixels.
+void forEachMeshWaveLine (const MeshWave& wave, const std::function<void (const MeshWaveLine&)>& visit);
+
+void drawResonantMeshWave (juce::Graphics& g, const MeshWave& wave);
 
 // count particles in a band between 5 % and 95 % of the plot's height, wrapping around sideways;
 // seed shifts the pattern, lift (0..1) moves the band down and widens it.
@@ -44,5 +72,11 @@ void drawResonantFieldParticles (juce::Graphics& g, juce::Rectangle<float> plot,
 // part is `level` (0..1) of the width.
 void drawResonantFieldCaption (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,
                                const juce::String& rightText, const juce::String& leftText, float level);
+
+// The caption in its two steps: the texts with the empty track, which move only with the texts,
+// then the coloured part of the track over it, which follows the level.
+void drawResonantFieldCaptionTexts (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,
+                                    const juce::String& rightText, const juce::String& leftText);
+void drawResonantFieldCaptionLevel (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint, float level);
 
 } // namespace ondrelis::editor

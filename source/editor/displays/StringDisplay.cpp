@@ -1,7 +1,7 @@
 #include "editor/displays/StringDisplay.h"
 
 #include "editor/displays/LeadingVoice.h"
-#include "editor/displays/ResonantField.h"
+#include "editor/displays/DisplayField.h"
 #include "editor/controls/SteppedKnob.h"
 
 #include <cmath>
@@ -17,18 +17,6 @@ constexpr LeadingVoiceWeights stringLeadingVoiceWeights { 0.76f, 0.16f, 0.08f, 0
 constexpr float pi = juce::MathConstants<float>::pi;
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
 
-float clamp01 (float v) noexcept
-{
-    return juce::jlimit (0.0f, 1.0f, v);
-}
-
-float parameterValue (const juce::AudioProcessorValueTreeState& parameters, const char* id, float fallback)
-{
-    if (const auto* raw = parameters.getRawParameterValue (id))
-        return clamp01 (raw->load());
-    return fallback;
-}
-
 float modeFactor (int mode) noexcept
 {
     switch (mode)
@@ -41,6 +29,15 @@ float modeFactor (int mode) noexcept
     }
 }
 } // namespace
+
+bool StringDisplayInputs::operator== (const StringDisplayInputs& o) const noexcept
+{
+    return voiceSlot == o.voiceSlot && level == o.level && tone == o.tone && voiceDrift == o.voiceDrift
+           && activity == o.activity && time == o.time && damping == o.damping && stiffness == o.stiffness
+           && dual == o.dual && harmonic == o.harmonic && sympathetic == o.sympathetic && bodySend == o.bodySend
+           && bow == o.bow && overtone == o.overtone && mode == o.mode && drift == o.drift
+           && statusText == o.statusText;
+}
 
 juce::String stringDisplayStatusText (const ondrelis::VoiceTelemetry& voice, float level)
 {
@@ -66,14 +63,14 @@ StringDisplayInputs gatherStringDisplayInputs (const ondrelis::EnvelopeTelemetry
     }
 
     in.time = time;
-    in.damping = parameterValue (parameters, "quorinStringDamping", 0.34f);
-    in.stiffness = parameterValue (parameters, "quorinStringStiffness", 0.36f);
-    in.dual = parameterValue (parameters, "quorinStringDual", 0.25f);
-    in.harmonic = parameterValue (parameters, "quorinStringHarmonic", 0.3f);
-    in.sympathetic = parameterValue (parameters, "quorinStringSympathetic", 0.3f);
-    in.bodySend = parameterValue (parameters, "quorinStringBodySend", 0.35f);
-    in.bow = parameterValue (parameters, "quorinStringBow", 0.18f);
-    in.overtone = parameterValue (parameters, "quorinStringOvertone", 0.3f);
+    in.damping = readUnit (parameters, "quorinStringDamping", 0.34f);
+    in.stiffness = readUnit (parameters, "quorinStringStiffness", 0.36f);
+    in.dual = readUnit (parameters, "quorinStringDual", 0.25f);
+    in.harmonic = readUnit (parameters, "quorinStringHarmonic", 0.3f);
+    in.sympathetic = readUnit (parameters, "quorinStringSympathetic", 0.3f);
+    in.bodySend = readUnit (parameters, "quorinStringBodySend", 0.35f);
+    in.bow = readUnit (parameters, "quorinStringBow", 0.18f);
+    in.overtone = readUnit (parameters, "quorinStringOvertone", 0.3f);
 
     if (const auto* drift = parameters.getRawParameterValue ("drift"))
     {
@@ -107,7 +104,8 @@ juce::Rectangle<float> stringDisplayPanelBounds (juce::Rectangle<int> m)
              static_cast<float> (juce::jmax (0, juce::jmax (0, m.getWidth() - 24) - 8)), 100.0f };
 }
 
-void drawStringCoreDisplay (juce::Graphics& g, juce::Rectangle<int> moduleArea, const StringDisplayInputs& in)
+void drawStringCoreDisplay (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> moduleArea,
+                            const StringDisplayInputs& in)
 {
     const juce::Colour accent (235, 194, 124);
     const juce::Colour cyan (72, 216, 210);
@@ -117,93 +115,93 @@ void drawStringCoreDisplay (juce::Graphics& g, juce::Rectangle<int> moduleArea, 
     const float s = in.level;
 
     const float energy = 0.36f * in.stiffness + 0.24f * in.harmonic + 0.22f * (1.0f - in.damping) + 0.12f * a;
-    const auto p = drawResonantFieldPanel (g, stringDisplayPanelBounds (moduleArea), accent, energy);
-    if (p.getWidth() <= 0.0f || p.getHeight() <= 0.0f)
-        return;
+    const DisplayCaption caption { accent, stringCoreCaptionText (in), "Live string motion field", a };
 
-    const float d = juce::jmax (0.0f, p.getHeight() - 13.0f);
-    const float glow = juce::jmin (1.0f, 0.38f * in.stiffness + 0.3f * (1.0f - in.damping) + 0.24f * in.harmonic + 0.3f * a);
-    const juce::Rectangle<float> field (p.getX(), p.getY(), p.getWidth(), d);
-
-    juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (p.toNearestInt());
-
-    drawResonantMeshWave (g, field, t, glow, in.stiffness, 0.48f, 10, accent, cyan, 0.06f + 0.18f * in.dual, a, false);
-    drawResonantMeshWave (g, { p.getX(), p.getY() + 0.17f * d, p.getWidth(), juce::jmax (0.0f, 0.66f * d) }, t,
-                          0.24f * in.tone + in.harmonic, in.dual, 0.61f, 6, violet, accent, 0.47f, a, true);
-    drawResonantFieldParticles (g, field, t, in.harmonic, in.stiffness, in.dual, cyan, 22, a, 0.3f);
-
-    // The string itself, fixed at both ends.
-    const float cx = p.getX() + 0.5f * p.getWidth();
-    const float cy = p.getY() + 0.5f * d;
-    const float length = (0.82f + 0.07f * in.stiffness) * p.getWidth();
-    const float x0 = cx - length / 2.0f;
-    const int mode = in.mode;
-    const float amp = (0.105f * (1.0f - in.damping) + 0.055f + 0.052f * in.harmonic + 0.045f * s + 0.026f * a) * d
-                      * modeFactor (mode);
-    const float q = (0.035f * static_cast<float> (mode) + 0.8f * in.stiffness + 0.62f) * t * (1.0f + 0.28f * s)
-                    + 0.8f * in.voiceDrift;
-    const float strokeWidth = 1.3f + 0.9f * in.stiffness + 0.65f * a - (mode == dampedMode ? 0.2f : 0.0f);
-    const auto stringColour = accent.brighter (0.16f * in.tone)
-                                  .withAlpha (0.18f + 0.19f * in.stiffness + 0.08f * in.harmonic + 0.18f * a);
-
-    for (const float offset : stringLineOffsets (mode, in.dual, d))
+    drawDisplay (g, layers, stringDisplayPanelBounds (moduleArea), accent, energy, caption, true,
+                 [&] (juce::Rectangle<float> field, juce::Rectangle<float> p)
     {
-        juce::Path path;
-        for (int j = 0; j < 80; ++j)
+        const float d = field.getHeight();
+        const float glow = juce::jmin (1.0f, 0.38f * in.stiffness + 0.3f * (1.0f - in.damping) + 0.24f * in.harmonic + 0.3f * a);
+
+        layers.drawWaves (g, { MeshWave { field, t, glow, in.stiffness, 0.48f, 10, accent, cyan,
+                                          0.06f + 0.18f * in.dual, a, false },
+                               MeshWave { { p.getX(), p.getY() + 0.17f * d, p.getWidth(), juce::jmax (0.0f, 0.66f * d) },
+                                          t, 0.24f * in.tone + in.harmonic, in.dual, 0.61f, 6, violet, accent, 0.47f,
+                                          a, true } });
+        drawResonantFieldParticles (g, field, t, in.harmonic, in.stiffness, in.dual, cyan, 22, a, 0.3f);
+
+        // The string itself, fixed at both ends.
+        const float cx = p.getX() + 0.5f * p.getWidth();
+        const float cy = p.getY() + 0.5f * d;
+        const float length = (0.82f + 0.07f * in.stiffness) * p.getWidth();
+        const float x0 = cx - length / 2.0f;
+        const int mode = in.mode;
+        const float amp = (0.105f * (1.0f - in.damping) + 0.055f + 0.052f * in.harmonic + 0.045f * s + 0.026f * a) * d
+                          * modeFactor (mode);
+        const float q = (0.035f * static_cast<float> (mode) + 0.8f * in.stiffness + 0.62f) * t * (1.0f + 0.28f * s)
+                        + 0.8f * in.voiceDrift;
+        const float strokeWidth = 1.3f + 0.9f * in.stiffness + 0.65f * a - (mode == dampedMode ? 0.2f : 0.0f);
+        const auto stringColour = accent.brighter (0.16f * in.tone)
+                                      .withAlpha (0.18f + 0.19f * in.stiffness + 0.08f * in.harmonic + 0.18f * a);
+
+        for (const float offset : stringLineOffsets (mode, in.dual, d))
         {
-            const float u = static_cast<float> (j) / 79.0f;
-            const float x = x0 + length * u;
-            float y = cy + offset
-                      + amp * std::sin (pi * u)
-                            * (std::sin (twoPi * u * (1.0f + 2.2f * in.drift) + q)
-                               + 0.42f * in.harmonic
-                                     * std::sin (twoPi * u * (3.0f + 6.0f * in.harmonic + 0.18f * static_cast<float> (mode))
-                                                 - 0.42f * q));
-            if (mode == bowedMode)
-                y -= u * d * (0.05f + 0.04f * in.harmonic);
-            else if (mode == bassMode)
-                y += 0.08f * d;
+            juce::Path path;
+            for (int j = 0; j < 80; ++j)
+            {
+                const float u = static_cast<float> (j) / 79.0f;
+                const float x = x0 + length * u;
+                float y = cy + offset
+                          + amp * std::sin (pi * u)
+                                * (std::sin (twoPi * u * (1.0f + 2.2f * in.drift) + q)
+                                   + 0.42f * in.harmonic
+                                         * std::sin (twoPi * u * (3.0f + 6.0f * in.harmonic + 0.18f * static_cast<float> (mode))
+                                                     - 0.42f * q));
+                if (mode == bowedMode)
+                    y -= u * d * (0.05f + 0.04f * in.harmonic);
+                else if (mode == bassMode)
+                    y += 0.08f * d;
 
-            if (j == 0)
-                path.startNewSubPath (x, y);
-            else
-                path.lineTo (x, y);
+                if (j == 0)
+                    path.startNewSubPath (x, y);
+                else
+                    path.lineTo (x, y);
+            }
+            g.setColour (stringColour);
+            g.strokePath (path, juce::PathStrokeType (strokeWidth));
         }
-        g.setColour (stringColour);
-        g.strokePath (path, juce::PathStrokeType (strokeWidth));
-    }
 
-    // The blocks the string is stretched between.
-    g.setColour (accent.withAlpha (0.16f + 0.13f * in.stiffness + 0.11f * a));
-    const float blockHeight = d * (0.38f + 0.18f * in.stiffness);
-    const float blockWidth = 7.0f + 5.0f * in.stiffness;
-    const float blockGap = 10.0f + 8.0f * in.damping;
-    g.fillRoundedRectangle (x0 - blockGap, cy - blockHeight / 2.0f, blockWidth, blockHeight, 3.0f);
-    g.fillRoundedRectangle (x0 + length + blockGap - blockWidth, cy - blockHeight / 2.0f, blockWidth, blockHeight, 3.0f);
+        // The blocks the string is stretched between.
+        g.setColour (accent.withAlpha (0.16f + 0.13f * in.stiffness + 0.11f * a));
+        const float blockHeight = d * (0.38f + 0.18f * in.stiffness);
+        const float blockWidth = 7.0f + 5.0f * in.stiffness;
+        const float blockGap = 10.0f + 8.0f * in.damping;
+        g.fillRoundedRectangle (x0 - blockGap, cy - blockHeight / 2.0f, blockWidth, blockHeight, 3.0f);
+        g.fillRoundedRectangle (x0 + length + blockGap - blockWidth, cy - blockHeight / 2.0f, blockWidth, blockHeight, 3.0f);
 
-    if (mode == harmonicMode || mode == overtoneMode)
-    {
-        g.setColour (accent.brighter (0.25f).withAlpha (0.14f + 0.2f * in.harmonic));
-        for (int k = 0; k < 5; ++k)
+        if (mode == harmonicMode || mode == overtoneMode)
         {
-            const float diameter = 2.0f + 4.0f * in.harmonic + 0.15f * static_cast<float> (k);
-            const float x = cx - 0.36f * length + 0.18f * length * static_cast<float> (k);
-            const float y = cy - 0.24f * d;
-            g.fillEllipse (x - diameter / 2.0f, y - diameter / 2.0f, diameter, diameter);
+            g.setColour (accent.brighter (0.25f).withAlpha (0.14f + 0.2f * in.harmonic));
+            for (int k = 0; k < 5; ++k)
+            {
+                const float diameter = 2.0f + 4.0f * in.harmonic + 0.15f * static_cast<float> (k);
+                const float x = cx - 0.36f * length + 0.18f * length * static_cast<float> (k);
+                const float y = cy - 0.24f * d;
+                g.fillEllipse (x - diameter / 2.0f, y - diameter / 2.0f, diameter, diameter);
+            }
         }
-    }
-    else if (mode == bowedMode)
-    {
-        g.setColour (accent.brighter (0.18f).withAlpha (0.16f + 0.12f * in.harmonic));
-        g.drawLine (p.getX() + 0.18f * p.getWidth(), p.getY() + 0.82f * d, p.getX() + 0.84f * p.getWidth(),
-                    p.getY() + 0.18f * d, 1.3f + in.harmonic);
-    }
+        else if (mode == bowedMode)
+        {
+            g.setColour (accent.brighter (0.18f).withAlpha (0.16f + 0.12f * in.harmonic));
+            g.drawLine (p.getX() + 0.18f * p.getWidth(), p.getY() + 0.82f * d, p.getX() + 0.84f * p.getWidth(),
+                        p.getY() + 0.18f * d, 1.3f + in.harmonic);
+        }
 
-    drawResonantFieldCaption (g, p, accent, "Live string motion field", stringCoreCaptionText (in), a);
+    });
 }
 
-void drawStringResonanceDisplay (juce::Graphics& g, juce::Rectangle<int> moduleArea, const StringDisplayInputs& in)
+void drawStringResonanceDisplay (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> moduleArea,
+                                 const StringDisplayInputs& in)
 {
     const juce::Colour accent (230, 173, 113);
     const juce::Colour seaGreen (69, 213, 209);
@@ -213,64 +211,62 @@ void drawStringResonanceDisplay (juce::Graphics& g, juce::Rectangle<int> moduleA
     const float s = in.level;
 
     const float energy = 0.3f * in.sympathetic + 0.24f * in.bodySend + 0.3f * in.overtone + 0.18f * in.bow + 0.12f * a;
-    const auto p = drawResonantFieldPanel (g, stringDisplayPanelBounds (moduleArea), accent, energy);
-    if (p.getWidth() <= 0.0f || p.getHeight() <= 0.0f)
-        return;
+    const DisplayCaption caption { accent, in.statusText, "Sympathetic resonance field", a };
 
-    const float d = juce::jmax (0.0f, p.getHeight() - 13.0f);
-    const float glow = juce::jmin (1.0f, 0.38f * in.sympathetic + 0.22f * in.bodySend + 0.28f * in.overtone
-                                             + 0.16f * in.bow + 0.3f * a);
-    const juce::Rectangle<float> field (p.getX(), p.getY(), p.getWidth(), d);
-
-    juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (p.toNearestInt());
-
-    drawResonantMeshWave (g, field, t, glow, in.overtone, 0.45f, 9, accent, seaGreen, 0.1f + 0.18f * in.sympathetic, a,
-                          false);
-    drawResonantMeshWave (g, { p.getX(), p.getY() + 0.18f * d, p.getWidth(), juce::jmax (0.0f, 0.64f * d) }, t,
-                          0.25f * in.bodySend + in.bow, in.sympathetic, 0.62f, 6, magenta, accent, 0.51f, a, true);
-    drawResonantFieldParticles (g, field, t, in.overtone, in.sympathetic, in.bodySend, seaGreen, 20, a, 0.28f);
-
-    // Rings of the sympathetic field, pulsing with the voice.
-    const float cx = p.getX() + 0.5f * p.getWidth();
-    const float cy = p.getY() + 0.5f * d;
-    g.setColour (accent.brighter (0.14f * in.tone)
-                     .withAlpha (0.06f + 0.055f * in.overtone + 0.035f * in.bodySend + 0.07f * a));
-    for (int k = 0; k < 5; ++k)
+    drawDisplay (g, layers, stringDisplayPanelBounds (moduleArea), accent, energy, caption, true,
+                 [&] (juce::Rectangle<float> field, juce::Rectangle<float> p)
     {
-        const float e = 0.25f * static_cast<float> (k);
-        const float pulse = (0.5f * std::sin ((0.2f * e + 0.72f) * t + 2.2f * e) + 0.5f) * a;
-        const float rx = (0.14f + (0.12f + 0.08f * in.sympathetic) * e) * p.getWidth() + 0.018f * pulse * p.getWidth();
-        const float ry = (0.11f + (0.09f + 0.08f * in.overtone) * e) * d + 0.028f * pulse * d;
-        const float x = cx + 0.025f * p.getWidth() * in.voiceDrift + (e - 0.5f) * 0.3f * in.bodySend * p.getWidth();
-        g.drawEllipse (x - rx, cy - ry, 2.0f * rx, 2.0f * ry, 1.0f + 0.9f * in.bow + 0.55f * a);
-    }
+        const float d = field.getHeight();
+        const float glow = juce::jmin (1.0f, 0.38f * in.sympathetic + 0.22f * in.bodySend + 0.28f * in.overtone
+                                                 + 0.16f * in.bow + 0.3f * a);
 
-    juce::Path fieldLine;
-    for (int j = 0; j < 60; ++j)
-    {
-        const float u = static_cast<float> (j) / 59.0f;
-        const float x = p.getX() + p.getWidth() * u;
-        const float y = cy
-                        + d * (0.035f + 0.1f * in.bow + 0.04f * s + 0.02f * a)
-                              * std::sin (twoPi * u * (1.0f + 4.0f * in.overtone) + (0.7f + 0.22f * s) * t + in.voiceDrift)
-                        - 0.13f * u * in.bodySend * d;
-        if (j == 0)
-            fieldLine.startNewSubPath (x, y);
-        else
-            fieldLine.lineTo (x, y);
-    }
-    g.setColour (accent.brighter (0.2f + 0.15f * in.tone)
-                     .withAlpha (0.16f + 0.2f * in.bow + 0.12f * in.overtone + 0.18f * a));
-    g.strokePath (fieldLine, juce::PathStrokeType (1.3f + 1.2f * in.bow + 0.65f * a));
+        layers.drawWaves (g, { MeshWave { field, t, glow, in.overtone, 0.45f, 9, accent, seaGreen,
+                                          0.1f + 0.18f * in.sympathetic, a, false },
+                               MeshWave { { p.getX(), p.getY() + 0.18f * d, p.getWidth(), juce::jmax (0.0f, 0.64f * d) },
+                                          t, 0.25f * in.bodySend + in.bow, in.sympathetic, 0.62f, 6, magenta, accent,
+                                          0.51f, a, true } });
+        drawResonantFieldParticles (g, field, t, in.overtone, in.sympathetic, in.bodySend, seaGreen, 20, a, 0.28f);
 
-    if (a > 0.001f)
-    {
-        const float diameter = 5.0f + 14.0f * a;
-        g.setColour (accent.brighter (0.3f).withAlpha (0.08f + 0.2f * a));
-        g.fillEllipse (cx - diameter / 2.0f, cy - diameter / 2.0f, diameter, diameter);
-    }
+        // Rings of the sympathetic field, pulsing with the voice.
+        const float cx = p.getX() + 0.5f * p.getWidth();
+        const float cy = p.getY() + 0.5f * d;
+        g.setColour (accent.brighter (0.14f * in.tone)
+                         .withAlpha (0.06f + 0.055f * in.overtone + 0.035f * in.bodySend + 0.07f * a));
+        for (int k = 0; k < 5; ++k)
+        {
+            const float e = 0.25f * static_cast<float> (k);
+            const float pulse = (0.5f * std::sin ((0.2f * e + 0.72f) * t + 2.2f * e) + 0.5f) * a;
+            const float rx = (0.14f + (0.12f + 0.08f * in.sympathetic) * e) * p.getWidth() + 0.018f * pulse * p.getWidth();
+            const float ry = (0.11f + (0.09f + 0.08f * in.overtone) * e) * d + 0.028f * pulse * d;
+            const float x = cx + 0.025f * p.getWidth() * in.voiceDrift + (e - 0.5f) * 0.3f * in.bodySend * p.getWidth();
+            g.drawEllipse (x - rx, cy - ry, 2.0f * rx, 2.0f * ry, 1.0f + 0.9f * in.bow + 0.55f * a);
+        }
 
-    drawResonantFieldCaption (g, p, accent, "Sympathetic resonance field", in.statusText, a);
+        juce::Path fieldLine;
+        for (int j = 0; j < 60; ++j)
+        {
+            const float u = static_cast<float> (j) / 59.0f;
+            const float x = p.getX() + p.getWidth() * u;
+            const float y = cy
+                            + d * (0.035f + 0.1f * in.bow + 0.04f * s + 0.02f * a)
+                                  * std::sin (twoPi * u * (1.0f + 4.0f * in.overtone) + (0.7f + 0.22f * s) * t + in.voiceDrift)
+                            - 0.13f * u * in.bodySend * d;
+            if (j == 0)
+                fieldLine.startNewSubPath (x, y);
+            else
+                fieldLine.lineTo (x, y);
+        }
+        g.setColour (accent.brighter (0.2f + 0.15f * in.tone)
+                         .withAlpha (0.16f + 0.2f * in.bow + 0.12f * in.overtone + 0.18f * a));
+        g.strokePath (fieldLine, juce::PathStrokeType (1.3f + 1.2f * in.bow + 0.65f * a));
+
+        if (a > 0.001f)
+        {
+            const float diameter = 5.0f + 14.0f * a;
+            g.setColour (accent.brighter (0.3f).withAlpha (0.08f + 0.2f * a));
+            g.fillEllipse (cx - diameter / 2.0f, cy - diameter / 2.0f, diameter, diameter);
+        }
+
+    });
 }
 } // namespace ondrelis::editor

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/ResonatorTypeWords.h"
+#include "editor/displays/DisplayField.h"
 #include "voice/TelemetrySnapshots.h"
 
 namespace ondrelis::editor
@@ -43,6 +44,9 @@ struct StringDisplayInputs
     float sympathetic = 0.3f, bodySend = 0.35f, bow = 0.18f, overtone = 0.3f;
     int mode = bowedMode;
     float drift = 0.5f;
+
+    // True when both would draw the same picture.
+    bool operator== (const StringDisplayInputs& other) const noexcept;
 };
 
 // Gathers a frame's inputs from a telemetry snapshot, the parameter values and
@@ -62,9 +66,12 @@ juce::String stringCoreCaptionText (const StringDisplayInputs& in);
 // strings in mode DUAL or with a noticeable dual amount, else one.
 std::vector<float> stringLineOffsets (int mode, float dual, float plotHeight);
 
-// The STRING CORE and STRING RESONANCE pictures inside their module areas.
-void drawStringCoreDisplay (juce::Graphics& g, juce::Rectangle<int> moduleArea, const StringDisplayInputs& in);
-void drawStringResonanceDisplay (juce::Graphics& g, juce::Rectangle<int> moduleArea, const StringDisplayInputs& in);
+// The STRING CORE and STRING RESONANCE pictures inside their module areas, each with what it keeps
+// between frames; a display the clip leaves out is skipped.
+void drawStringCoreDisplay (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> moduleArea,
+                            const StringDisplayInputs& in);
+void drawStringResonanceDisplay (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> moduleArea,
+                                 const StringDisplayInputs& in);
 
 // The display panel's bounds within a top module of the String page.
 juce::Rectangle<float> stringDisplayPanelBounds (juce::Rectangle<int> moduleArea);

@@ -2,7 +2,6 @@
 
 #include "editor/PageRoutines.h"
 #include "editor/controls/SteppedKnob.h"
-#include "editor/displays/ExciterDisplay.h"
 #include "editor/pages/ModulePanels.h"
 #include "processor/PluginProcessor.h"
 
@@ -143,7 +142,29 @@ void EnginePage::timerCallback()
     for (const size_t index : polledKnobs)
         showModulation (processor, knobs[index], knobSpecs[index].parameterId);
 
-    repaint();
+    repaintChangedDisplays();
+}
+
+juce::Rectangle<int> EnginePage::displayArea (juce::Rectangle<int> module)
+{
+    return displayPanelBounds (module).expanded (3.0f).getSmallestIntegerContainer();
+}
+
+void EnginePage::repaintChangedDisplays()
+{
+    const auto values = readDisplayValues();
+    if (sameExciterFrame (values, tickValues))
+        return;
+
+    tickValues = values;
+    for (const auto& module : { exciterModule, contactModule, frictionModule, toneModule })
+        repaint (displayArea (module));
+}
+
+ExciterDisplayValues EnginePage::readDisplayValues() const
+{
+    return readExciterDisplayValues (processor.parameterState, processor.getEnvelopeTelemetrySnapshot(),
+                                     getDisplayTime());
 }
 
 void EnginePage::drawModule (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& title,
@@ -152,7 +173,7 @@ void EnginePage::drawModule (juce::Graphics& g, juce::Rectangle<int> area, const
     drawTitledModule (g, area, title, accent, opacity);
 }
 
-void EnginePage::paint (juce::Graphics& g)
+void EnginePage::paintStill (juce::Graphics& g) const
 {
     paintPageBackdrop (g, *this);
 
@@ -160,9 +181,12 @@ void EnginePage::paint (juce::Graphics& g)
     drawModule (g, contactModule, "CONTACT / IMPACT", juce::Colour (233, 192, 124), 1.0f);
     drawModule (g, frictionModule, "FRICTION / BOW", juce::Colour (224, 168, 111), 1.0f);
     drawModule (g, toneModule, "TONE / BODY SEND", juce::Colour (227, 178, 95), 1.0f);
+}
 
-    const auto values = readExciterDisplayValues (processor.parameterState, processor.getEnvelopeTelemetrySnapshot(),
-                                                  getDisplayTime());
-    paintExciterDisplays (g, { exciterModule, contactModule, frictionModule, toneModule }, values);
+void EnginePage::paint (juce::Graphics& g)
+{
+    stillLayer.draw (g, getLocalBounds(), [this] (juce::Graphics& still) { paintStill (still); });
+    paintExciterDisplays (g, displayLayers, { exciterModule, contactModule, frictionModule, toneModule },
+                          readDisplayValues());
 }
 } // namespace ondrelis::editor

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "editor/displays/DisplayClock.h"
+#include "editor/displays/ExciterDisplay.h"
+#include "editor/displays/LayerImage.h"
 #include "editor/controls/PageKnob.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -57,15 +59,30 @@ public:
     // The animation time the displays would draw now: 1.2 per second.
     float getDisplayTime() const { return displayClock.getTime (1.2); }
 
+    // A tick's redraw: the four displays' rectangles, and only when their picture moved (the clock,
+    // a voice or a parameter) since the last tick. The timer calls it while the page shows.
+    void repaintChangedDisplays();
+
+    // The rectangle a display occupies on the page, its panel's shadow and smoothing included.
+    static juce::Rectangle<int> displayArea (juce::Rectangle<int> module);
+
 private:
     template <size_t... I>
     static std::array<PageKnob, numKnobs> makeKnobs (std::index_sequence<I...>);
+
+    ExciterDisplayValues readDisplayValues() const;
+    void paintStill (juce::Graphics&) const;
 
     OndrelisQuorinXAudioProcessor& processor;
     std::array<PageKnob, numKnobs> knobs;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
     juce::Rectangle<int> exciterModule, contactModule, frictionModule, toneModule;
     DisplayClock displayClock;
+    // The backdrop and the module panels, which move only with the page's size.
+    LayerImage stillLayer;
+    ExciterDisplayLayers displayLayers;
+    // What the displays showed at the last tick.
+    ExciterDisplayValues tickValues;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EnginePage)
 };

@@ -217,9 +217,70 @@ void EnvPage::timerCallback()
     showModulation (processor, overtoneKnob, "quorinStringOvertone");
 
     if (isShowing())
+        repaintChangedParts();
+}
+
+juce::Rectangle<int> EnvPage::displayArea (juce::Rectangle<int> module)
+{
+    return stringDisplayPanelBounds (module).expanded (3.0f).getSmallestIntegerContainer();
+}
+
+int EnvPage::readLayerStates() const
+{
+    int states = 0;
+    int bit = 1;
+    for (const auto* id : { "engine1Mix", "engine2Mix", "engine3Mix" })
     {
+        const auto* raw = processor.parameterState.getRawParameterValue (id);
+        if (raw != nullptr && isLayerMixOn (juce::jlimit (0.0f, 1.0f, raw->load())))
+            states |= bit;
+        bit <<= 1;
+    }
+    return states;
+}
+
+EnvPage::GraphInputs EnvPage::readGraphInputs (const ondrelis::EnvelopeTelemetrySnapshot& snapshot) const
+{
+    GraphInputs inputs;
+    size_t i = 0;
+    for (const auto* id : { "attack", "decay", "sustain", "release" })
+    {
+        const auto* raw = processor.parameterState.getRawParameterValue (id);
+        inputs.envelope[i++] = raw != nullptr ? raw->load() : 0.0f;
+    }
+    for (const auto& voice : snapshot.voices)
+        inputs.voicesSounding = inputs.voicesSounding || voice.active;
+    return inputs;
+}
+
+StringDisplayInputs EnvPage::readDisplayInputs (const ondrelis::EnvelopeTelemetrySnapshot& snapshot) const
+{
+    return gatherStringDisplayInputs (snapshot, processor.parameterState, displayClock.getTime (1.0));
+}
+
+void EnvPage::repaintChangedParts()
+{
+    const auto snapshot = processor.getEnvelopeTelemetrySnapshot();
+
+    const auto inputs = readDisplayInputs (snapshot);
+    if (! (inputs == tickInputs))
+    {
+        tickInputs = inputs;
+        repaint (displayArea (stringCoreArea));
+        repaint (displayArea (stringResonanceArea));
+    }
+
+    // Dots move while voices sound; one more redraw takes the last ones away.
+    const auto graph = readGraphInputs (snapshot);
+    if (graph.voicesSounding || tickGraph.voicesSounding || graph.envelope != tickGraph.envelope)
         ampGraph.repaint();
-        repaint();
+    tickGraph = graph;
+
+    const int layerStates = readLayerStates();
+    if (layerStates != tickLayerStates)
+    {
+        tickLayerStates = layerStates;
+        repaint (layersArea);
     }
 }
 
@@ -270,7 +331,7 @@ void EnvPage::paintLayerRows (juce::Graphics& g) const
     }
 }
 
-void EnvPage::paint (juce::Graphics& g)
+void EnvPage::paintStill (juce::Graphics& g) const
 {
     paintPageBackdrop (g, *this);
     drawModule (g, stringCoreArea, "STRING CORE", "Mode, damping, stiffness and motion", coreAccent);
@@ -278,10 +339,19 @@ void EnvPage::paint (juce::Graphics& g)
     drawModule (g, ampArea, "AMP ADSR", "Pluck / strike amplitude envelope", ampAccent);
     drawModule (g, layersArea, "ENGINE LAYERS", "Three sustained layers | Mix 0% = hard off", layersAccent);
     paintLayerRows (g);
+}
 
-    const auto inputs = gatherStringDisplayInputs (processor.getEnvelopeTelemetrySnapshot(), processor.parameterState,
-                                                   displayClock.getTime (1.0));
-    drawStringCoreDisplay (g, stringCoreArea, inputs);
-    drawStringResonanceDisplay (g, stringResonanceArea, inputs);
+void EnvPage::paint (juce::Graphics& g)
+{
+    if (const int states = readLayerStates(); states != stillLayerStates)
+    {
+        stillLayerStates = states;
+        stillLayer.markStale();
+    }
+    stillLayer.draw (g, getLocalBounds(), [this] (juce::Graphics& still) { paintStill (still); });
+
+    const auto inputs = readDisplayInputs (processor.getEnvelopeTelemetrySnapshot());
+    drawStringCoreDisplay (g, displayLayers[0], stringCoreArea, inputs);
+    drawStringResonanceDisplay (g, displayLayers[1], stringResonanceArea, inputs);
 }
 } // namespace ondrelis::editor

@@ -2,7 +2,6 @@
 
 #include "editor/PageRoutines.h"
 #include "editor/controls/SteppedKnob.h"
-#include "editor/displays/BodyDisplay.h"
 #include "editor/pages/ModulePanels.h"
 #include "processor/PluginProcessor.h"
 
@@ -177,14 +176,36 @@ void MorphPage::timerCallback()
     if (! isShowing())
         return;
 
-    animationPhase = advancePhase (animationPhase, getParameterValue ("auraRate", 0.045f),
-                                   getParameterValue ("internalMotion2", 0.1f),
-                                   getParameterValue ("slowDriftAmount", 0.1f));
-
     for (const size_t index : polledKnobs)
         showModulation (processor, knobs[index], knobSpecs[index].parameterId);
 
-    repaint();
+    advanceDisplays();
+}
+
+juce::Rectangle<int> MorphPage::displayArea (juce::Rectangle<int> module)
+{
+    return displayPanelBounds (module).expanded (3.0f).getSmallestIntegerContainer();
+}
+
+void MorphPage::advanceDisplays()
+{
+    if (! animationHeld)
+        animationPhase = advancePhase (animationPhase, getParameterValue ("auraRate", 0.045f),
+                                       getParameterValue ("internalMotion2", 0.1f),
+                                       getParameterValue ("slowDriftAmount", 0.1f));
+
+    const auto values = readDisplayValues();
+    if (sameBodyFrame (values, tickValues))
+        return;
+
+    tickValues = values;
+    for (const auto& module : { bodyModelArea, resonanceCoreArea, materialBlendArea, surfaceArea })
+        repaint (displayArea (module));
+}
+
+BodyDisplayValues MorphPage::readDisplayValues() const
+{
+    return readBodyDisplayValues (processor.parameterState, processor.getEnvelopeTelemetrySnapshot(), animationPhase);
 }
 
 void MorphPage::drawModule (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& title,
@@ -193,7 +214,7 @@ void MorphPage::drawModule (juce::Graphics& g, juce::Rectangle<int> area, const 
     drawTitledModule (g, area, title, accent, 1.0f);
 }
 
-void MorphPage::paint (juce::Graphics& g)
+void MorphPage::paintStill (juce::Graphics& g) const
 {
     paintPageBackdrop (g, *this);
 
@@ -202,10 +223,14 @@ void MorphPage::paint (juce::Graphics& g)
     drawModule (g, materialBlendArea, "MATERIAL BLEND", juce::Colour (227, 178, 95));
     drawModule (g, surfaceArea, "SURFACE / CHARACTER", juce::Colour (231, 174, 114));
 
-    const auto values = readBodyDisplayValues (processor.parameterState, processor.getEnvelopeTelemetrySnapshot(),
-                                               animationPhase);
-    paintBodyDisplays (g, { bodyModelArea, resonanceCoreArea, materialBlendArea, surfaceArea }, values);
-
+    // Drawn with the panels: its place never meets a display.
     drawComboLabel (g, bodyTypeBox, "Body Type");
+}
+
+void MorphPage::paint (juce::Graphics& g)
+{
+    stillLayer.draw (g, getLocalBounds(), [this] (juce::Graphics& still) { paintStill (still); });
+    paintBodyDisplays (g, displayLayers, { bodyModelArea, resonanceCoreArea, materialBlendArea, surfaceArea },
+                       readDisplayValues());
 }
 } // namespace ondrelis::editor

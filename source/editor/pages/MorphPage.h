@@ -1,6 +1,8 @@
 #pragma once
 
 #include "editor/controls/PageKnob.h"
+#include "editor/displays/BodyDisplay.h"
+#include "editor/displays/LayerImage.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -55,6 +57,16 @@ public:
     static float advancePhase (float phase, float auraRate, float internalMotion2, float slowDriftAmount) noexcept;
 
     float getAnimationPhase() const noexcept { return animationPhase; }
+
+    // A tick's work after the rings: the phase steps on (unless held) and the four displays'
+    // rectangles are redrawn when their picture moved since the last tick.
+    void advanceDisplays();
+
+    // Holds the animation phase where it is (tests that look for a still page).
+    void holdAnimation (bool shouldHold) noexcept { animationHeld = shouldHold; }
+
+    // The rectangle a display occupies on the page, its panel's shadow and smoothing included.
+    static juce::Rectangle<int> displayArea (juce::Rectangle<int> module);
     PageKnob& getKnob (int index) noexcept { return knobs[static_cast<size_t> (index)]; }
     juce::ComboBox& getBodyTypeBox() noexcept { return bodyTypeBox; }
     juce::Rectangle<int> getModuleArea (Module module) const noexcept;
@@ -63,6 +75,9 @@ private:
     template <size_t... I>
     static std::array<PageKnob, numKnobs> makeKnobs (std::index_sequence<I...>);
 
+    BodyDisplayValues readDisplayValues() const;
+    void paintStill (juce::Graphics&) const;
+
     OndrelisQuorinXAudioProcessor& processor;
     float animationPhase = 0.0f;
     std::array<PageKnob, numKnobs> knobs;
@@ -70,6 +85,12 @@ private:
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>> comboAttachments;
     juce::Rectangle<int> bodyModelArea, resonanceCoreArea, materialBlendArea, surfaceArea;
+    // The backdrop, the module panels and the box's caption, which move only with the page's size.
+    LayerImage stillLayer;
+    BodyDisplayLayers displayLayers;
+    // What the displays showed at the last tick.
+    BodyDisplayValues tickValues;
+    bool animationHeld = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorphPage)
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "editor/displays/ResonantField.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace ondrelis::editor
+{
+// Draws wave bundles the way drawResonantMeshWave strokes them, without building paths. Every line
+// is a graph of y over x, so a round-jointed stroke of it covers, in each pixel column, one span
+// between an upper and a lower edge: the edges are found from the line's offset segments and the
+// pixels covered by the span are blended straight into an image, which is then put over the
+// context in one blit. The coverage of each pixel is its area under the span, integrated over half-
+// pixel strips. The picture matches the stroked paths to within a few levels per channel (the
+// paths round every stroke onto what lies beneath, the image only once), up to a dozen at a lone
+// pixel on the tip of a sharp peak, where the stroker joins the outline with a few chords.
+//
+// One raster per display keeps its image and its buffers between frames.
+class MeshWaveRaster
+{
+public:
+    // Draws the bundles in order, inside the context's clip.
+    void draw (juce::Graphics& g, std::initializer_list<MeshWave> waves);
+
+private:
+    void strokeLine (const MeshWaveLine& line, juce::Colour colour, float width, juce::Image::BitmapData& pixels);
+
+    juce::Image image;
+    juce::Rectangle<int> area;
+    float scale = 1.0f;
+    std::vector<float> top, bottom, coverage;
+};
+} // namespace ondrelis::editor
