@@ -13,7 +13,7 @@
 // Counters: rects = rectangles redrawn per tick, pixels = their area in physical pixels per tick,
 // core % = time per tick x the page's tick rate, the share of one core the page keeps busy.
 
-#include "editor/displays/LayerImage.h"
+#include "editor/LayerImage.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>

@@ -269,17 +269,24 @@ check_editor_leaves_sound_alone() {
     echo "editor-e2e: three editors opened and closed, $(echo "$before" | wc -l) parameters and the state unchanged"
 }
 
-# A preset file dialog left open when the editor closes and the plug-in is
-# unloaded, as closing a project does: a clean exit and no error output.
-check_unload_with_open_dialog() {
-    local button=$1 x=$2 title=$3 fifo="$work/in-$1" found=""
-    mkfifo "$fifo"
-    exec 8<>"$fifo"
+# Starts the host with its editor open, reading commands from a new fifo on
+# descriptor 8, and waits for its window (host_pid and window are set).
+open_editor_on_fd8() {
+    mkfifo "$1"
+    exec 8<>"$1"
     "$host" editor --plugin "$installed" <&8 >"$work/out" 2>"$work/err" &
     host_pid=$!
     wait_for '^ready'
     window=$(sed -n 's/^window: //p' "$work/out" | head -n 1)
+    [ -n "$window" ] || fail "no window id"
     sleep 0.5
+}
+
+# A preset file dialog left open when the editor closes and the plug-in is
+# unloaded, as closing a project does: a clean exit and no error output.
+check_unload_with_open_dialog() {
+    local button=$1 x=$2 title=$3 found=""
+    open_editor_on_fd8 "$work/in-$1"
     # The button lies in the preset bar, 720 pixels down in a window of the design size.
     xdotool mousemove --window "$window" "$x" 720 click 1
     # Up to 30 s: a dialog opens late on a loaded machine.
@@ -306,14 +313,8 @@ check_unload_with_open_dialog() {
 # clicked while the result is awaited, since any further input would set a
 # stuck click free.
 check_every_tab_click_takes_effect() {
-    local fifo="$work/in-clicks" current=0 k target x lit attempt
-    mkfifo "$fifo"
-    exec 8<>"$fifo"
-    "$host" editor --plugin "$installed" <&8 >"$work/out" 2>"$work/err" &
-    host_pid=$!
-    wait_for '^ready'
-    window=$(sed -n 's/^window: //p' "$work/out" | head -n 1)
-    sleep 0.5
+    local current=0 k target x lit attempt
+    open_editor_on_fd8 "$work/in-clicks"
     for k in $(seq 1 100); do
         target=$(( (current + 1 + k % 8) % 9 ))
         x=$((26 + 126 * target + 60))

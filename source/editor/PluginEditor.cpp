@@ -159,7 +159,7 @@ juce::AffineTransform OndrelisQuorinXAudioProcessorEditor::getMainGuiTransform()
 
 void OndrelisQuorinXAudioProcessorEditor::resized()
 {
-    backgroundPicture.invalidate();
+    backgroundPicture.markStale();
 
     const auto canvas = getGuiTransform();
     const auto pageArea = getMainGuiTransform();
@@ -194,10 +194,10 @@ void OndrelisQuorinXAudioProcessorEditor::paint (juce::Graphics& g)
     const bool mainPageShown = activePage == Page::Main;
     if (mainPageShown != backgroundShowsMainPage)
     {
-        backgroundPicture.invalidate();
+        backgroundPicture.markStale();
         backgroundShowsMainPage = mainPageShown;
     }
-    backgroundPicture.paint (g, getLocalBounds(), [this] (juce::Graphics& layer) { paintBackground (layer); });
+    backgroundPicture.draw (g, getLocalBounds(), [this] (juce::Graphics& layer) { paintBackground (layer); });
 
     if (mainPageShown)
     {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/AboutOverlay.h"
-#include "editor/StaticLayer.h"
+#include "editor/LayerImage.h"
 #include "editor/controls/MacroOrb.h"
 #include "editor/controls/SmallMacroKnob.h"
 #include "editor/controls/VisionCore.h"
@@ -213,7 +213,7 @@ private:
     std::vector<std::unique_ptr<SliderAttachment>> macroKnobAttachments;
     std::vector<std::unique_ptr<ButtonAttachment>> effectToggleAttachments;
 
-    ondrelis::editor::StaticLayer backgroundPicture { true };
+    ondrelis::editor::LayerImage backgroundPicture { true };
     bool backgroundShowsMainPage = false;
 
     std::unique_ptr<AboutOverlay> aboutOverlay;

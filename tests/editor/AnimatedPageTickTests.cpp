@@ -3,7 +3,7 @@
 // animation clock stands still and nothing else moved, and what the window then shows is the page
 // as it looks drawn whole without any kept images.
 
-#include "editor/displays/LayerImage.h"
+#include "editor/LayerImage.h"
 #include "editor/pages/EnginePage.h"
 #include "editor/pages/EnvPage.h"
 #include "editor/pages/MorphPage.h"

@@ -603,10 +603,10 @@ void EnvelopeGraph::paint (juce::Graphics& gr)
     const auto inputs = readCurveInputs();
     if (inputs != staticPictureInputs)
     {
-        staticPicture.invalidate();
+        staticPicture.markStale();
         staticPictureInputs = inputs;
     }
-    staticPicture.paint (gr, getLocalBounds(), [this, &g] (juce::Graphics& layer) { paintStaticPicture (layer, g); });
+    staticPicture.draw (gr, getLocalBounds(), [this, &g] (juce::Graphics& layer) { paintStaticPicture (layer, g); });
 
     for (const auto& dot : findLiveDots (g))
         paintLiveDot (gr, dot);

@@ -3,7 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "editor/StaticLayer.h"
+#include "editor/LayerImage.h"
 #include "voice/TelemetrySnapshots.h"
 
 #include <array>
@@ -151,7 +151,7 @@ private:
     juce::Point<float> dragStartPosition;
     int dragSourceIndex = -1;
 
-    StaticLayer staticPicture;
+    LayerImage staticPicture;
     std::array<float, 6> staticPictureInputs {};
     std::array<float, 6> shownCurveInputs {};
     std::vector<LiveDot> shownDots;

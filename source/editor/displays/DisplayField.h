@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/displays/LayerImage.h"
+#include "editor/LayerImage.h"
 #include "editor/displays/MeshWaveRaster.h"
 #include "editor/displays/ResonantField.h"
 

@@ -1,6 +1,6 @@
 #include "editor/displays/MeshWaveRaster.h"
 
-#include "editor/displays/LayerImage.h"
+#include "editor/LayerImage.h"
 
 #include <algorithm>
 #include <cmath>

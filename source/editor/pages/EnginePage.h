@@ -2,7 +2,7 @@
 
 #include "editor/displays/DisplayClock.h"
 #include "editor/displays/ExciterDisplay.h"
-#include "editor/displays/LayerImage.h"
+#include "editor/LayerImage.h"
 #include "editor/controls/PageKnob.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -4,7 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "editor/displays/DisplayClock.h"
-#include "editor/displays/LayerImage.h"
+#include "editor/LayerImage.h"
 #include "editor/displays/StringDisplay.h"
 #include "editor/controls/EnvelopeGraph.h"
 #include "editor/controls/PageKnob.h"

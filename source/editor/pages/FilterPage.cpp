@@ -115,7 +115,7 @@ FilterPage::~FilterPage()
 
 void FilterPage::resized()
 {
-    staticPicture.invalidate();
+    staticPicture.markStale();
 
     auto area = getLocalBounds().reduced (18);
     auto top = area.removeFromTop (juce::roundToInt (static_cast<float> (area.getHeight() - 12) * 0.54f));
@@ -209,7 +209,7 @@ void FilterPage::refreshDisplays()
 
 void FilterPage::paint (juce::Graphics& g)
 {
-    staticPicture.paint (g, getLocalBounds(), [this] (juce::Graphics& layer) { drawStaticPicture (layer); });
+    staticPicture.draw (g, getLocalBounds(), [this] (juce::Graphics& layer) { drawStaticPicture (layer); });
     drawFilterResponse (g, responseGraphBounds);
     drawFilterChain (g, filterChainBounds);
 }

@@ -6,7 +6,7 @@
 #include "editor/controls/EnvelopeGraph.h"
 #include "editor/controls/PageKnob.h"
 #include "editor/PageRoutines.h"
-#include "editor/StaticLayer.h"
+#include "editor/LayerImage.h"
 #include "editor/pages/FilterResponsePlot.h"
 
 #include <optional>
@@ -69,7 +69,7 @@ private:
     juce::Rectangle<int> responseGraphBounds;
     juce::Rectangle<int> filterChainBounds;
     // The panels, titles and captions; the two displays as the last tick found them.
-    StaticLayer staticPicture;
+    LayerImage staticPicture;
     std::optional<FilterResponseSettings> shownResponse;
     juce::String shownFilterChain;
     juce::RangedAudioParameter* dragCutoffParameter = nullptr;

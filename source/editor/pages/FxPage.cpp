@@ -124,7 +124,7 @@ std::array<juce::TextButton*, FxPage::numToggles> FxPage::getToggles()
 
 void FxPage::resized()
 {
-    staticPicture.invalidate();
+    staticPicture.markStale();
 
     auto area = getLocalBounds().reduced (18);
     const auto upperRow = area.removeFromTop ((area.getHeight() - 10) / 2);
@@ -162,7 +162,7 @@ void FxPage::resized()
 void FxPage::paint (juce::Graphics& g)
 {
     // The panels never move: drawn once into the kept image.
-    staticPicture.paint (g, getLocalBounds(), [this] (juce::Graphics& layer) {
+    staticPicture.draw (g, getLocalBounds(), [this] (juce::Graphics& layer) {
         paintPageBackdrop (layer, *this);
         for (int m = 0; m < numModules; ++m)
         {

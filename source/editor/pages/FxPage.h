@@ -8,7 +8,7 @@
 
 #include "editor/controls/PageKnob.h"
 #include "editor/PageRoutines.h"
-#include "editor/StaticLayer.h"
+#include "editor/LayerImage.h"
 
 class OndrelisQuorinXAudioProcessor;
 
@@ -103,7 +103,7 @@ private:
     SliderAttachments sliderAttachments;
     ButtonAttachments buttonAttachments;
     std::array<juce::Rectangle<int>, numModules> moduleBounds;
-    StaticLayer staticPicture; // the backdrop and the six panels
+    LayerImage staticPicture; // the backdrop and the six panels
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxPage)
 };

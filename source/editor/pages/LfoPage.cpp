@@ -177,7 +177,7 @@ void LfoPage::setClock (Clock newClock)
 
 void LfoPage::resized()
 {
-    staticPicture.invalidate();
+    staticPicture.markStale();
 
     auto area = getLocalBounds().reduced (18);
     auto topRow = area.removeFromTop ((area.getHeight() - 10) / 2);
@@ -285,7 +285,7 @@ void LfoPage::timerCallback()
 
 void LfoPage::paint (juce::Graphics& g)
 {
-    staticPicture.paint (g, getLocalBounds(), [this] (juce::Graphics& layer) { drawStaticPicture (layer); });
+    staticPicture.draw (g, getLocalBounds(), [this] (juce::Graphics& layer) { drawStaticPicture (layer); });
 
     // The dots run on the editor's clock at each LFO's Rate knob; the engine's own phases are
     // not shown, so the preview moves even while no note plays. A paint shows the phase of the
@@ -300,10 +300,10 @@ void LfoPage::paint (juce::Graphics& g)
 
         if (! (settings == shown.stillSettings))
         {
-            shown.still.invalidate();
+            shown.still.markStale();
             shown.stillSettings = settings;
         }
-        shown.still.paint (g, area.expanded (4), [&] (juce::Graphics& layer) {
+        shown.still.draw (g, area.expanded (4), [&] (juce::Graphics& layer) {
             drawLfoPreviewStill (layer, area, settings, lfoAccents[lfo]);
         });
         drawLfoPreviewDot (g, area, settings, livePhase, lfoAccents[lfo]);

@@ -9,7 +9,7 @@
 
 #include "editor/controls/PageKnob.h"
 #include "editor/PageRoutines.h"
-#include "editor/StaticLayer.h"
+#include "editor/LayerImage.h"
 #include "editor/pages/LfoPreview.h"
 
 class OndrelisQuorinXAudioProcessor;
@@ -109,12 +109,12 @@ private:
 
     Clock clock;
     // Panels, captions and rules; and what each preview showed at the last tick.
-    StaticLayer staticPicture;
+    LayerImage staticPicture;
     struct ShownPreview
     {
         LfoPreviewSettings settings;
         double livePhase = -1.0; // none before the first tick
-        StaticLayer still;       // panel, grid and curve
+        LayerImage still;       // panel, grid and curve
         LfoPreviewSettings stillSettings;
     };
     std::array<ShownPreview, numLfos> shownPreviews;

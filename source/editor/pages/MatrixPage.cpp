@@ -188,7 +188,7 @@ bool MatrixPage::isRouteActive (const MatrixRouteRow& row)
 
 void MatrixPage::resized()
 {
-    staticPicture.invalidate();
+    staticPicture.markStale();
 
     const auto area = getLocalBounds().reduced (18);
     auto rest = area;
@@ -216,10 +216,10 @@ void MatrixPage::paint (juce::Graphics& g)
 
     if (rowsActive != pictureRowsActive)
     {
-        staticPicture.invalidate();
+        staticPicture.markStale();
         pictureRowsActive = rowsActive;
     }
-    staticPicture.paint (g, getLocalBounds(), [this] (juce::Graphics& layer) { drawStaticPicture (layer); });
+    staticPicture.draw (g, getLocalBounds(), [this] (juce::Graphics& layer) { drawStaticPicture (layer); });
 }
 
 void MatrixPage::drawStaticPicture (juce::Graphics& g) const

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/PageRoutines.h"
-#include "editor/StaticLayer.h"
+#include "editor/LayerImage.h"
 #include "editor/pages/MatrixRouteRow.h"
 
 class OndrelisQuorinXAudioProcessor;
@@ -59,7 +59,7 @@ private:
     juce::Rectangle<int> leftModuleBounds;
     juce::Rectangle<int> rightModuleBounds;
     // The panels, captions and row plates, kept for the rows' states they were drawn with.
-    StaticLayer staticPicture;
+    LayerImage staticPicture;
     std::array<bool, numRoutes> pictureRowsActive {};
     std::array<bool, numRoutes> shownRowsActive {};
 

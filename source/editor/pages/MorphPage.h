@@ -2,7 +2,7 @@
 
 #include "editor/controls/PageKnob.h"
 #include "editor/displays/BodyDisplay.h"
-#include "editor/displays/LayerImage.h"
+#include "editor/LayerImage.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,4 +1,4 @@
-#include "editor/displays/LayerImage.h"
+#include "editor/LayerImage.h"
 
 #include <cmath>
 
@@ -20,6 +20,7 @@ void LayerImage::draw (juce::Graphics& g, juce::Rectangle<int> area, const Paint
 
     if (isPaintingDirect())
     {
+        const juce::Graphics::ScopedSaveState state (g);
         paint (g);
         stale = true;
         return;
@@ -35,7 +36,7 @@ void LayerImage::draw (juce::Graphics& g, juce::Rectangle<int> area, const Paint
         if (image.isValid() && image.getWidth() == w && image.getHeight() == h)
             image.clear (image.getBounds());
         else
-            image = juce::Image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+            image = juce::Image (opaque ? juce::Image::RGB : juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
 
         {
             juce::Graphics ig (image);

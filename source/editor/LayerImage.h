@@ -13,6 +13,10 @@ namespace ondrelis::editor
 class LayerImage
 {
 public:
+    // A layer that covers its whole area is kept without an alpha channel, so putting it back
+    // sets pixels rather than blending them.
+    explicit LayerImage (bool coversItsArea = false) noexcept : opaque (coversItsArea) {}
+
     // Draws the picture in the caller's coordinates; the image holds the area it is shown in.
     using Painter = std::function<void (juce::Graphics&)>;
 
@@ -26,8 +30,8 @@ public:
     int getRenderCount() const noexcept { return renders; }
 
     // While one of these lives, every layer paints its picture straight into the target and keeps
-    // nothing, and wave bundles are stroked as paths (MeshWaveRaster): the page drawn whole, as it was before it kept images, to compare the two side by
-    // side. Message thread only.
+    // nothing, and wave bundles are stroked as paths (MeshWaveRaster): the page drawn whole, as it
+    // was before it kept images, to compare the two side by side. Message thread only.
     struct ScopedDirectPainting
     {
         ScopedDirectPainting() noexcept;
@@ -39,6 +43,7 @@ public:
     static bool isPaintingDirect() noexcept;
 
 private:
+    bool opaque = false;
     juce::Image image;
     juce::Rectangle<int> imageArea;
     float imageScale = 0.0f;
