@@ -21,11 +21,11 @@ void hold (std::shared_ptr<juce::FileChooser> chooser);
 // own callback, so the chooser itself goes only after the callback has returned.
 void release (const juce::FileChooser& chooser);
 
-// Closes every dialog still open without calling its callback: nothing is
-// loaded or written.
+// Closes every dialog still open without calling its callback (nothing is
+// loaded or written), and lets go at once of those whose callback has run.
 void closeAll();
 
-// How many dialogs are held open.
+// How many choosers are held: open, or finished and not yet let go.
 int count();
 } // namespace openFileDialogs
 } // namespace ondrelis::editor

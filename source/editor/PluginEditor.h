@@ -157,7 +157,7 @@ private:
     void setUpPresetBar();                                   // editor/PresetBar.cpp
     juce::String getVisiblePresetCategory() const;
     void applyGeneratedSound (const ondrelis::PresetData& sound, const juce::String& shownText);
-    void launchPresetFileDialog (std::shared_ptr<juce::FileChooser> chooser, int flags,
+    void launchPresetFileDialog (std::shared_ptr<juce::FileChooser> chooser, int dialogFlags,
                                  void (OndrelisQuorinXAudioProcessorEditor::*handleChosenFile) (const juce::File&));
 
     // The 38 Main-page controls in the order setMainPageVisible lists them.

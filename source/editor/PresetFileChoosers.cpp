@@ -26,7 +26,7 @@ juce::File presetFolder()
 }
 } // namespace
 
-void OndrelisQuorinXAudioProcessorEditor::launchPresetFileDialog (std::shared_ptr<juce::FileChooser> chooser, int flags,
+void OndrelisQuorinXAudioProcessorEditor::launchPresetFileDialog (std::shared_ptr<juce::FileChooser> chooser, int dialogFlags,
                                                                   void (OndrelisQuorinXAudioProcessorEditor::*handleChosenFile) (const juce::File&))
 {
     fileChooser = chooser;
@@ -34,7 +34,7 @@ void OndrelisQuorinXAudioProcessorEditor::launchPresetFileDialog (std::shared_pt
     // The held chooser keeps the dialog alive until it finishes, whatever becomes of the editor;
     // the callback holds neither, so a dialog closed unfinished calls nothing.
     ondrelis::editor::openFileDialogs::hold (chooser);
-    chooser->launchAsync (flags, [editor = juce::Component::SafePointer<OndrelisQuorinXAudioProcessorEditor> (this),
+    chooser->launchAsync (dialogFlags, [editor = juce::Component::SafePointer<OndrelisQuorinXAudioProcessorEditor> (this),
                                   handleChosenFile] (const juce::FileChooser& finished) {
         if (editor != nullptr)
             ((*editor).*handleChosenFile) (finished.getResult());

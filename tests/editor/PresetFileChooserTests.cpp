@@ -225,4 +225,28 @@ TEST_F (OpenPresetDialogs, TheLastInstanceClosesADialogLeftOpenWithoutCallingIt)
 
     EXPECT_EQ (presetFiles(), files);
 }
+// A dialog finished just before the last instance goes: its chooser, waiting
+// for a later turn of the message loop to be let go, goes with the instance
+// while the framework is still up, not with the message queue at shutdown.
+TEST_F (OpenPresetDialogs, TheLastInstanceLetsGoOfADialogFinishedJustBefore)
+{
+    namespace dialogs = ondrelis::editor::openFileDialogs;
+    auto chooser = std::make_shared<juce::FileChooser> ("dialog");
+    const std::weak_ptr<juce::FileChooser> watched = chooser;
+
+    dialogs::hold (chooser);
+    dialogs::release (*chooser); // as its callback does
+    chooser.reset();
+    EXPECT_EQ (dialogs::count(), 1);
+    EXPECT_FALSE (watched.expired());
+
+    editor.reset();
+    processor.reset(); // the last instance
+    EXPECT_EQ (dialogs::count(), 0);
+    EXPECT_TRUE (watched.expired());
+
+    // The turn that would have let it go finds nothing left to do.
+    quorin::test::pumpMessages (50);
+    EXPECT_EQ (dialogs::count(), 0);
+}
 } // namespace

@@ -28,6 +28,8 @@
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
+#include <X11/Xlib.h>
+
 #include <atomic>
 #include <csignal>
 #include <optional>
@@ -42,6 +44,18 @@ std::atomic<bool> stopSignalled { false };
 extern "C" void onStopSignal (int)
 {
     stopSignalled.store (true);
+}
+
+// A console program is no application of the framework's, so the framework
+// installs no X error handler and Xlib's own, which ends the process, stays:
+// a query on a window that another client has just destroyed (the frame the
+// window manager takes down as a dialog closes) would end the run. Errors are
+// ignored instead, as hosts and the framework's applications do. The host
+// links Xlib itself, so the handler outlives the plug-in's copy of the
+// framework unloading it.
+extern "C" int ignoreXError (::Display*, XErrorEvent*)
+{
+    return 0;
 }
 
 std::optional<juce::Point<int>> parseSize (const juce::String& text)
@@ -321,6 +335,7 @@ int runEditor (const Options& options)
 
     std::signal (SIGTERM, onStopSignal);
     std::signal (SIGINT, onStopSignal);
+    XSetErrorHandler (ignoreXError);
 
     juce::String error;
 
