@@ -37,6 +37,9 @@ struct EditorAtRest
         editor->setActivePage (page);
         holdClocksStill();
         ticks = std::make_unique<PageTicks> (*editor);
+        // The window system's first events (the window mapped, focus given, the pointer seen)
+        // come late on a loaded machine; they are handled before anything is measured.
+        quorin::test::pumpMessages (1000);
         ticks->runFor (200); // the page's first ticks take in its state
         ticks->settle();
     }
