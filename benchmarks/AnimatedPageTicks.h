@@ -13,6 +13,7 @@
 // Counters: rects = rectangles redrawn per tick, pixels = their area in physical pixels per tick,
 // core % = time per tick x the page's tick rate, the share of one core the page keeps busy.
 
+#include "tests/support/RepaintCollector.h"
 #include "editor/LayerImage.h"
 #include "processor/PluginProcessor.h"
 
@@ -46,20 +47,7 @@ inline OndrelisQuorinXAudioProcessor& processorWithAChord (bool chord)
     return chord ? *playing : *silent;
 }
 
-// Hears what its child asks to have redrawn.
-struct RepaintCollector final : juce::CachedComponentImage
-{
-    juce::RectangleList<int> areas;
-
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return false; }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.add (area);
-        return false;
-    }
-    void releaseResources() override {}
-};
+using quorin::test::RepaintCollector;
 
 template <typename Page, typename Tick>
 void pageTick (benchmark::State& state, bool chord, float scale, bool drawnWhole, int tickHz, Tick&& tick)

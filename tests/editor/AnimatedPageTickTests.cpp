@@ -3,6 +3,7 @@
 // animation clock stands still and nothing else moved, and what the window then shows is the page
 // as it looks drawn whole without any kept images.
 
+#include "support/RepaintCollector.h"
 #include "editor/LayerImage.h"
 #include "editor/pages/EnginePage.h"
 #include "editor/pages/EnvPage.h"
@@ -18,20 +19,7 @@ namespace
 {
 using namespace ondrelis::editor;
 
-// Hears what its child page asks to have redrawn, as the editor would.
-struct RepaintLog final : juce::CachedComponentImage
-{
-    juce::RectangleList<int> areas;
-
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return false; }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.add (area);
-        return false;
-    }
-    void releaseResources() override {}
-};
+using RepaintLog = quorin::test::RepaintCollector;
 
 // One animated page in a parent that logs its repaints, with its animation clock in the test's hand.
 struct PageUnderTest
@@ -242,5 +230,5 @@ TEST_P (AnimatedPageTick, WhatATickRedrawsLooksLikeThePageDrawnWhole)
 INSTANTIATE_TEST_SUITE_P (Pages, AnimatedPageTick,
                           ::testing::Values (Case { Kind::exciter, "Exciter" }, Case { Kind::body, "Body" },
                                              Case { Kind::string, "String" }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 } // namespace
