@@ -71,47 +71,67 @@ void MeshWaveRaster::draw (juce::Graphics& g, std::initializer_list<MeshWave> wa
         return;
     }
 
-    area = g.getClipBounds();
+    const auto area = g.getClipBounds();
     if (area.isEmpty())
         return;
 
-    scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const int w = std::max (1, static_cast<int> (std::ceil (static_cast<float> (area.getWidth()) * scale)));
-    const int h = std::max (1, static_cast<int> (std::ceil (static_cast<float> (area.getHeight()) * scale)));
+    const float s = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int w = std::max (1, static_cast<int> (std::ceil (static_cast<float> (area.getWidth()) * s)));
+    const int h = std::max (1, static_cast<int> (std::ceil (static_cast<float> (area.getHeight()) * s)));
 
     if (image.isValid() && image.getWidth() == w && image.getHeight() == h)
         image.clear (image.getBounds());
     else
         image = juce::Image (juce::Image::ARGB, w, h, true);
 
-    top.resize (static_cast<size_t> (w * strips + 1));
-    bottom.resize (top.size());
-    coverage.resize (static_cast<size_t> (h + 1));
-
     {
         juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
-        for (const auto& wave : waves)
-            forEachMeshWaveLine (wave, [&] (const MeshWaveLine& line)
-            {
-                strokeLine (line, line.glowColour, line.glowWidth, pixels);
-                strokeLine (line, line.coreColour, line.coreWidth, pixels);
-            });
+        blendInto (pixels, area.getPosition().toFloat(), s, waves);
     }
 
     const juce::Graphics::ScopedSaveState saved (g);
     g.setOpacity (1.0f);
-    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale)
+    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / s)
                                        .translated (static_cast<float> (area.getX()), static_cast<float> (area.getY())));
 }
 
+void MeshWaveRaster::blendInto (juce::Image::BitmapData& pixels, juce::Point<float> pixelOrigin, float pixelScale,
+                                std::initializer_list<MeshWave> waves)
+{
+    if (pixels.width <= 0 || pixels.height <= 0)
+        return;
+
+    origin = pixelOrigin;
+    scale = pixelScale;
+    top.resize (static_cast<size_t> (pixels.width * strips + 1));
+    bottom.resize (top.size());
+    coverage.resize (static_cast<size_t> (pixels.height + 1));
+
+    const bool rgb = pixels.pixelFormat == juce::Image::RGB;
+    for (const auto& wave : waves)
+        forEachMeshWaveLine (wave, [&] (const MeshWaveLine& line)
+        {
+            if (rgb)
+            {
+                strokeLine<juce::PixelRGB> (line, line.glowColour, line.glowWidth, pixels);
+                strokeLine<juce::PixelRGB> (line, line.coreColour, line.coreWidth, pixels);
+            }
+            else
+            {
+                strokeLine<juce::PixelARGB> (line, line.glowColour, line.glowWidth, pixels);
+                strokeLine<juce::PixelARGB> (line, line.coreColour, line.coreWidth, pixels);
+            }
+        });
+}
+
+template <typename Pixel>
 void MeshWaveRaster::strokeLine (const MeshWaveLine& line, juce::Colour colour, float width,
                                  juce::Image::BitmapData& pixels)
 {
     // The line in the image's pixels.
     std::array<juce::Point<float>, MeshWaveLine::segments + 1> p;
     for (size_t i = 0; i < p.size(); ++i)
-        p[i] = { (line.points[i].x - static_cast<float> (area.getX())) * scale,
-                 (line.points[i].y - static_cast<float> (area.getY())) * scale };
+        p[i] = { (line.points[i].x - origin.x) * scale, (line.points[i].y - origin.y) * scale };
     const float r = 0.5f * width * scale;
 
     std::fill (top.begin(), top.end(), std::numeric_limits<float>::max());
@@ -153,11 +173,11 @@ void MeshWaveRaster::strokeLine (const MeshWaveLine& line, juce::Colour colour, 
     const auto source = juce::PixelARGB (colour.getPixelARGB());
     const int h = pixels.height;
 
-    uint8_t* const origin = pixels.data;
+    uint8_t* const base = pixels.data;
     const int lineStride = pixels.lineStride, pixelStride = pixels.pixelStride;
     const auto pixelAt = [=] (int column, int row)
     {
-        return reinterpret_cast<juce::PixelARGB*> (origin + row * lineStride + column * pixelStride);
+        return reinterpret_cast<Pixel*> (base + row * lineStride + column * pixelStride);
     };
     const auto blendRow = [&] (int column, int row, float covered)
     {
@@ -213,7 +233,7 @@ void MeshWaveRaster::strokeLine (const MeshWaveLine& line, juce::Colour colour, 
             {
                 auto* pixel = reinterpret_cast<uint8_t*> (pixelAt (column, fullFrom));
                 for (int row = fullFrom; row < fullTo; ++row, pixel += lineStride)
-                    reinterpret_cast<juce::PixelARGB*> (pixel)->blend (source);
+                    reinterpret_cast<Pixel*> (pixel)->blend (source);
             }
             for (int row = std::max (bottomRowsFrom, rowFrom); row < rowTo; ++row)
                 blendRow (column, row, meanBelow (bottom, m0, static_cast<float> (row)));

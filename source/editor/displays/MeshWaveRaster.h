@@ -25,11 +25,17 @@ public:
     // Draws the bundles in order, inside the context's clip.
     void draw (juce::Graphics& g, std::initializer_list<MeshWave> waves);
 
+    // Blends the bundles' lines, in order, straight into pixels (ARGB or RGB) whose top left corner
+    // sits at `origin` in the waves' coordinates, `scale` pixels to a unit. Only those pixels change.
+    void blendInto (juce::Image::BitmapData& pixels, juce::Point<float> origin, float scale,
+                    std::initializer_list<MeshWave> waves);
+
 private:
+    template <typename Pixel>
     void strokeLine (const MeshWaveLine& line, juce::Colour colour, float width, juce::Image::BitmapData& pixels);
 
     juce::Image image;
-    juce::Rectangle<int> area;
+    juce::Point<float> origin;
     float scale = 1.0f;
     std::vector<float> top, bottom, coverage;
 };
