@@ -109,6 +109,33 @@ void paintPageBackdrop (juce::Graphics& g, const juce::Component& page)
     g.fillRect (page.getLocalBounds());
 }
 
+void paintWindowBackground (juce::Graphics& g, juce::Rectangle<float> window)
+{
+    g.setColour (juce::Colour (18, 13, 10));
+    g.fillRect (window);
+    juce::ColourGradient background (juce::Colour (20, 15, 12), window.getX(), window.getY(),
+                                     juce::Colour (21, 16, 12), window.getRight(), window.getBottom(), false);
+    background.addColour (0.5, juce::Colour (19, 14, 11));
+    g.setGradientFill (background);
+    g.fillRect (window);
+}
+
+void paintWindowBackgroundUnder (juce::Graphics& g, const juce::Component& page)
+{
+    const auto* window = page.getParentComponent();
+    if (window == nullptr)
+    {
+        paintWindowBackground (g, page.getLocalBounds().toFloat());
+        return;
+    }
+
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.addTransform (juce::AffineTransform::translation (page.getPosition().toFloat())
+                        .followedBy (page.getTransform())
+                        .inverted());
+    paintWindowBackground (g, window->getLocalBounds().toFloat());
+}
+
 void attachKnob (juce::AudioProcessorValueTreeState& state, SliderAttachments& into,
                  const juce::String& parameterID, PageKnob& knob)
 {

@@ -52,6 +52,14 @@ void drawModule (juce::Graphics& g, juce::Rectangle<int> area, const juce::Strin
 // The faint darkening every page paints first over the editor's background.
 void paintPageBackdrop (juce::Graphics& g, const juce::Component& page);
 
+// The editor's background behind everything, over a window of the given size in its own coordinates.
+void paintWindowBackground (juce::Graphics& g, juce::Rectangle<float> window);
+
+// The editor's background as it lies under the page (in the page's coordinates, through its
+// transform), for a page that keeps the window's background in its own opaque picture. A page
+// without a parent gets the background of a window its own size.
+void paintWindowBackgroundUnder (juce::Graphics& g, const juce::Component& page);
+
 // Bind a control to a parameter for the page's lifetime: the attachment is made at once (taking the
 // control's range and value from the parameter) and appended to the page's vector, which owns it.
 // An identifier the value tree does not hold binds nothing.

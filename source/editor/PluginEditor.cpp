@@ -3,6 +3,7 @@
 #include "editor/LookAndFeels.h"
 #include "editor/MainPageDrawing.h"
 #include "editor/MainPageTables.h"
+#include "editor/PageRoutines.h"
 #include "editor/QueuedWindowInput.h"
 #include "processor/PluginProcessor.h"
 
@@ -197,7 +198,15 @@ void OndrelisQuorinXAudioProcessorEditor::paint (juce::Graphics& g)
         backgroundPicture.markStale();
         backgroundShowsMainPage = mainPageShown;
     }
-    backgroundPicture.draw (g, getLocalBounds(), [this] (juce::Graphics& layer) { paintBackground (layer); });
+    {
+        // A page that keeps the window's background in its own picture covers it: only a unit of
+        // its edge, where the page's picture may fall between pixels, is painted beneath.
+        const juce::Graphics::ScopedSaveState saved (g);
+        if (! mainPageShown)
+            if (const auto& page = getPageComponent (activePage); page.isOpaque() && page.isVisible())
+                g.excludeClipRegion (page.getBoundsInParent().reduced (1));
+        backgroundPicture.draw (g, getLocalBounds(), [this] (juce::Graphics& layer) { paintBackground (layer); });
+    }
 
     if (mainPageShown)
     {
@@ -212,12 +221,7 @@ void OndrelisQuorinXAudioProcessorEditor::paintBackground (juce::Graphics& g)
     const auto bounds = getLocalBounds().toFloat();
 
     // Window pixels, margins included.
-    g.fillAll (juce::Colour (18, 13, 10));
-    juce::ColourGradient background (juce::Colour (20, 15, 12), 0.0f, 0.0f,
-                                     juce::Colour (21, 16, 12), bounds.getWidth(), bounds.getHeight(), false);
-    background.addColour (0.5, juce::Colour (19, 14, 11));
-    g.setGradientFill (background);
-    g.fillRect (bounds);
+    ondrelis::editor::paintWindowBackground (g, bounds);
 
     {
         const juce::Graphics::ScopedSaveState canvasState (g);

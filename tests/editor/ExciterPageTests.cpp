@@ -1,4 +1,5 @@
 #include "editor/pages/EnginePage.h"
+#include "editor/PageRoutines.h"
 #include "editor/displays/DisplayField.h"
 #include "editor/displays/ExciterDisplay.h"
 #include "support/BareParameterTree.h"
@@ -179,9 +180,9 @@ TEST (ExciterPage, SmallSizesDrawOnlyWhatFits)
     OndrelisQuorinXAudioProcessor processor;
     EnginePage page (processor);
 
-    // Down to nothing: no knob size turns negative, and nothing but the faint
-    // backdrop is drawn outside the modules (a module 40 wide or less has no
-    // display, whose panel would stick out of it).
+    // Down to nothing: no knob size turns negative, and nothing but the window's
+    // background and the faint backdrop is drawn outside the modules (a module
+    // 40 wide or less has no display, whose panel would stick out of it).
     for (const auto size : { juce::Point<int> (0, 0), juce::Point<int> (30, 30), juce::Point<int> (128, 400),
                              juce::Point<int> (200, 720) })
     {
@@ -200,10 +201,16 @@ TEST (ExciterPage, SmallSizesDrawOnlyWhatFits)
             modules.add (page.getModuleArea (module).expanded (0, 4));
 
         const auto painted = quorin::test::paintedOnly (page);
+        juce::Image backdrop (juce::Image::ARGB, size.x, size.y, true);
+        {
+            juce::Graphics g (backdrop);
+            ondrelis::editor::paintWindowBackgroundUnder (g, page);
+            ondrelis::editor::paintPageBackdrop (g, page);
+        }
         int outside = 0;
         for (int y = 0; y < size.y; ++y)
             for (int x = 0; x < size.x; ++x)
-                if (! modules.containsPoint ({ x, y }) && painted.getPixelAt (x, y).getAlpha() > 21)
+                if (! modules.containsPoint ({ x, y }) && painted.getPixelAt (x, y) != backdrop.getPixelAt (x, y))
                     ++outside;
         EXPECT_EQ (outside, 0) << size.x << " x " << size.y;
     }

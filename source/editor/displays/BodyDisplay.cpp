@@ -51,14 +51,14 @@ void strokePolyline (juce::Graphics& g, int points, const std::function<juce::Po
 }
 
 //==============================================================================
-void drawBodyModel (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
+void drawBodyModel (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
 {
     const auto T = bodyTypeColour (v.typeIndex);
     const DisplayCaption caption { T, bodyTypeName (v.typeIndex) + " / " + bodyVariantName (v.typeIndex, v.variantIndex),
                                    "Resonant body model", v.activity };
 
-    drawModuleDisplay (g, layers, module, bodyModelAccent, 0.4f * v.size + 0.3f * v.density + 0.2f * v.drive, caption,
-                 [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (target, layers, module, bodyModelAccent, 0.4f * v.size + 0.3f * v.density + 0.2f * v.drive, caption,
+                 [&] (juce::Graphics& g, juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const float vv = v.variantValue;
@@ -154,13 +154,13 @@ void drawBodyModel (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<in
 }
 
 //==============================================================================
-void drawResonanceCore (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
+void drawResonanceCore (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
 {
     const auto& C = resonanceAccent;
     const DisplayCaption caption { C, "Q / decay / spread", "Modal resonance field", v.activity };
 
-    drawModuleDisplay (g, layers, module, C, 0.18f * v.q + 0.55f * v.reson + 0.25f * v.decay, caption,
-                 [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (target, layers, module, C, 0.18f * v.q + 0.55f * v.reson + 0.25f * v.decay, caption,
+                 [&] (juce::Graphics& g, juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (70, 213, 210);
@@ -197,14 +197,14 @@ void drawResonanceCore (juce::Graphics& g, DisplayLayers& layers, juce::Rectangl
 }
 
 //==============================================================================
-void drawMaterialBlend (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
+void drawMaterialBlend (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
 {
     const auto& B = materialAccent;
     const DisplayCaption caption { B, "Dominant " + dominantMaterialName (v.wood, v.glass, v.metal, v.dark, v.cavity),
                                    "Material spectrum field", v.activity };
 
-    drawModuleDisplay (g, layers, module, B, 0.16f * (v.wood + v.glass + v.metal + v.dark + v.cavity), caption,
-                 [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (target, layers, module, B, 0.16f * (v.wood + v.glass + v.metal + v.dark + v.cavity), caption,
+                 [&] (juce::Graphics& g, juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
 
@@ -298,13 +298,13 @@ void drawMaterialBlend (juce::Graphics& g, DisplayLayers& layers, juce::Rectangl
 }
 
 //==============================================================================
-void drawSurface (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
+void drawSurface (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
 {
     const auto& A = surfaceAccent;
     const DisplayCaption caption { A, "Bloom / air / warp", "Surface motion field", v.activity };
 
-    drawModuleDisplay (g, layers, module, A, 0.34f * v.bloom + 0.24f * v.shimmer + 0.24f * v.air + 0.18f * v.warp, caption,
-                 [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (target, layers, module, A, 0.34f * v.bloom + 0.24f * v.shimmer + 0.24f * v.air + 0.18f * v.warp, caption,
+                 [&] (juce::Graphics& g, juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (69, 215, 204);

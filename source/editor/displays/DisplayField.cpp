@@ -1,24 +1,161 @@
 #include "editor/displays/DisplayField.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace ondrelis::editor
 {
+namespace
+{
+juce::AffineTransform unitsToPixels (juce::Rectangle<int> area, float scale)
+{
+    return juce::AffineTransform::translation (static_cast<float> (-area.getX()), static_cast<float> (-area.getY()))
+        .scaled (scale);
+}
+
+// The pixels of an image at `scale` that cover `units`, an area in the image's units from `area`.
+juce::Rectangle<int> pixelsCovering (juce::Rectangle<int> units, juce::Rectangle<int> area, float scale,
+                                     const juce::Image& image)
+{
+    const auto x0 = static_cast<int> (std::floor (static_cast<float> (units.getX() - area.getX()) * scale));
+    const auto y0 = static_cast<int> (std::floor (static_cast<float> (units.getY() - area.getY()) * scale));
+    const auto x1 = static_cast<int> (std::ceil (static_cast<float> (units.getRight() - area.getX()) * scale));
+    const auto y1 = static_cast<int> (std::ceil (static_cast<float> (units.getBottom() - area.getY()) * scale));
+    return juce::Rectangle<int>::leftTopRightBottom (x0, y0, x1, y1).getIntersection (image.getBounds());
+}
+} // namespace
+
+void drawAroundDisplays (juce::Graphics& g, std::initializer_list<juce::Rectangle<int>> displayAreas,
+                         const std::function<void (juce::Graphics&)>& drawStill)
+{
+    const juce::Graphics::ScopedSaveState saved (g);
+    if (! LayerImage::isPaintingDirect())
+        for (const auto& area : displayAreas)
+            g.excludeClipRegion (area.reduced (1));
+    drawStill (g);
+}
+
+void DisplayLayers::setBeneath (const LayerImage& pageLayer, std::function<void (juce::Graphics&)> paintPage)
+{
+    beneath = &pageLayer;
+    paintBeneath = std::move (paintPage);
+    underStale = true;
+}
+
+bool DisplayLayers::panelChanged (juce::Rectangle<float> bounds, juce::Colour tint, float energy)
+{
+    // The energy moves the panel's colours by a fraction of a level per 1/128; a chord's fading
+    // voices would otherwise have it drawn again on nearly every frame.
+    if (bounds == panelBounds && tint == panelTint && std::abs (energy - panelEnergy) <= 1.0f / 128.0f)
+        return false;
+
+    panelBounds = bounds;
+    panelTint = tint;
+    panelEnergy = energy;
+    panel.markStale();
+    underStale = true;
+    return true;
+}
+
+juce::Graphics& DisplayLayers::beginFrame (juce::Graphics& target, juce::Rectangle<float> bounds, juce::Colour tint,
+                                           float energy)
+{
+    jassert (frameContext == nullptr);
+    const auto area = bounds.expanded (3.0f).getSmallestIntegerContainer();
+
+    if (beneath == nullptr || LayerImage::isPaintingDirect() || bounds.getWidth() <= 0.0f || bounds.getHeight() <= 0.0f)
+    {
+        drawPanel (target, bounds, tint, energy);
+        return target;
+    }
+
+    panelChanged (bounds, tint, energy);
+    const float scale = target.getInternalContext().getPhysicalPixelScaleFactor();
+    const int w = std::max (1, static_cast<int> (std::ceil (static_cast<float> (area.getWidth()) * scale)));
+    const int h = std::max (1, static_cast<int> (std::ceil (static_cast<float> (area.getHeight()) * scale)));
+
+    if (underStale || area != frameArea || scale != frameScale || beneath->getRenderCount() != beneathRenders
+        || ! under.isValid() || under.getWidth() != w || under.getHeight() != h)
+    {
+        if (! under.isValid() || under.getWidth() != w || under.getHeight() != h)
+        {
+            under = juce::Image (juce::Image::RGB, w, h, true);
+            frame = juce::Image (juce::Image::RGB, w, h, true);
+        }
+
+        {
+            juce::Graphics into (under);
+            into.addTransform (unitsToPixels (area, scale));
+            paintBeneath (into);
+            drawResonantFieldPanel (into, bounds, tint, energy);
+        }
+
+        frameArea = area;
+        frameScale = scale;
+        beneathRenders = beneath->getRenderCount();
+        underStale = false;
+        ++underRenders;
+    }
+
+    // Only what the target will show is copied and drawn.
+    const auto shown = target.getClipBounds().getIntersection (area);
+    const auto pixels = pixelsCovering (shown, area, scale, frame);
+    if (! pixels.isEmpty())
+    {
+        const juce::Image::BitmapData from (under, juce::Image::BitmapData::readOnly);
+        juce::Image::BitmapData to (frame, juce::Image::BitmapData::writeOnly);
+        const auto bytes = static_cast<size_t> (pixels.getWidth() * from.pixelStride);
+        for (int y = pixels.getY(); y < pixels.getBottom(); ++y)
+            std::memcpy (to.getPixelPointer (pixels.getX(), y), from.getPixelPointer (pixels.getX(), y), bytes);
+    }
+
+    frameContext = std::make_unique<juce::Graphics> (frame);
+    frameContext->addTransform (unitsToPixels (area, scale));
+    frameContext->reduceClipRegion (shown);
+    return *frameContext;
+}
+
+void DisplayLayers::endFrame (juce::Graphics& target)
+{
+    if (frameContext == nullptr)
+        return;
+    frameContext.reset();
+
+    // The frame is opaque: it covers the area in one copy.
+    const juce::Graphics::ScopedSaveState saved (target);
+    target.setOpacity (1.0f);
+    target.drawImageTransformed (frame, juce::AffineTransform::scale (1.0f / frameScale)
+                                            .translated (static_cast<float> (frameArea.getX()),
+                                                         static_cast<float> (frameArea.getY())));
+}
+
+void DisplayLayers::drawWaves (juce::Graphics& g, std::initializer_list<MeshWave> waves)
+{
+    if (frameContext == nullptr || &g != frameContext.get())
+    {
+        waveRaster.draw (g, waves);
+        return;
+    }
+
+    const auto pixels = pixelsCovering (g.getClipBounds(), frameArea, frameScale, frame);
+    if (pixels.isEmpty())
+        return;
+
+    juce::Image::BitmapData into (frame, pixels.getX(), pixels.getY(), pixels.getWidth(), pixels.getHeight(),
+                                  juce::Image::BitmapData::readWrite);
+    waveRaster.blendInto (into,
+                          { static_cast<float> (frameArea.getX()) + static_cast<float> (pixels.getX()) / frameScale,
+                            static_cast<float> (frameArea.getY()) + static_cast<float> (pixels.getY()) / frameScale },
+                          frameScale, waves);
+}
+
 juce::Rectangle<float> DisplayLayers::drawPanel (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,
                                                  float energy)
 {
     if (bounds.getWidth() <= 0.0f || bounds.getHeight() <= 0.0f)
         return {};
 
-    // The energy moves the panel's colours by a fraction of a level per 1/128; a chord's fading
-    // voices would otherwise have it drawn again on nearly every frame.
-    if (bounds != panelBounds || tint != panelTint || std::abs (energy - panelEnergy) > 1.0f / 128.0f)
-    {
-        panelBounds = bounds;
-        panelTint = tint;
-        panelEnergy = energy;
-        panel.markStale();
-    }
+    panelChanged (bounds, tint, energy);
 
     // The shadow hangs 2 below the panel; a unit more on every side holds the edges' smoothing.
     panel.draw (g, bounds.expanded (3.0f).getSmallestIntegerContainer(),

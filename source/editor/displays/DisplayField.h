@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace ondrelis::editor
@@ -61,9 +63,27 @@ struct DisplayCaption
 // with its energy, and its caption's texts and track, which move only with the texts. The field
 // between them and the caption's level bar are drawn afresh on every frame, its wave bundles through
 // a raster of its own.
+//
+// Given the page's kept picture beneath it (setBeneath), a display keeps that picture and its panel
+// in one opaque image and draws each frame on a copy of it, which then covers the display's area in
+// one copy: nothing under the display is drawn again, and the wave bundles are blended straight into
+// the frame.
 class DisplayLayers
 {
 public:
+    // The page's kept picture, which `paintPage` puts over a context in the page's coordinates; its
+    // render count tells when it changed. Both outlive this display (they are the page's).
+    void setBeneath (const LayerImage& pageLayer, std::function<void (juce::Graphics&)> paintPage);
+
+    // Starts a frame of the display whose panel has these bounds in the target's coordinates: returns
+    // the context to draw the field and caption into, with the panel already under them. That is
+    // the target itself, the panel drawn onto it, when no picture lies beneath or the page is drawn
+    // whole; otherwise the frame's own context.
+    juce::Graphics& beginFrame (juce::Graphics& target, juce::Rectangle<float> bounds, juce::Colour tint, float energy);
+
+    // Puts the frame over the target (when beginFrame gave its own context).
+    void endFrame (juce::Graphics& target);
+
     // The panel as drawResonantFieldPanel draws it; returns the plot area.
     juce::Rectangle<float> drawPanel (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint, float energy);
 
@@ -71,59 +91,81 @@ public:
     void drawCaption (juce::Graphics& g, juce::Rectangle<float> plot, const DisplayCaption& caption);
 
     // The field's wave bundles, in order, inside the context's clip.
-    void drawWaves (juce::Graphics& g, std::initializer_list<MeshWave> waves) { waveRaster.draw (g, waves); }
+    void drawWaves (juce::Graphics& g, std::initializer_list<MeshWave> waves);
 
     // How often the panel and the caption were drawn into their images.
-    int getRenderCount() const noexcept { return panel.getRenderCount() + captionLayer.getRenderCount(); }
+    int getRenderCount() const noexcept { return panel.getRenderCount() + captionLayer.getRenderCount() + underRenders; }
 
 private:
+    bool panelChanged (juce::Rectangle<float> bounds, juce::Colour tint, float energy);
+
     LayerImage panel, captionLayer;
     MeshWaveRaster waveRaster;
     juce::Rectangle<float> panelBounds, captionPlot;
     juce::Colour panelTint;
     float panelEnergy = -1.0f;
     DisplayCaption caption {};
+
+    const LayerImage* beneath = nullptr;
+    std::function<void (juce::Graphics&)> paintBeneath;
+    juce::Image under, frame;           // opaque, at the frame's scale
+    juce::Rectangle<int> frameArea;     // in the target's coordinates
+    float frameScale = 0.0f;
+    int beneathRenders = -1;
+    bool underStale = true;
+    int underRenders = 0;
+    std::unique_ptr<juce::Graphics> frameContext;
 };
 
-// Draws a display's panel; when the plot is not empty, calls drawField (field, plot) with the clip
-// reduced to the plot, then the caption on the whole plot (inside the clip too when
-// captionInsideClip). Returns false when the plot is empty and nothing but the panel (if any) was
-// drawn.
+// Puts the page's kept picture (drawStill) over the target everywhere but inside the displays'
+// areas, which their opaque frames cover; a unit at each area's edge is left to the picture for
+// frames that fall between pixels.
+void drawAroundDisplays (juce::Graphics& g, std::initializer_list<juce::Rectangle<int>> displayAreas,
+                         const std::function<void (juce::Graphics&)>& drawStill);
+
+// Draws a display's panel; when the plot is not empty, calls drawField (g, field, plot) with the
+// context to draw into and its clip reduced to the plot, then the caption on the whole plot (inside
+// the clip too when captionInsideClip). Returns false when the plot is empty and nothing but the
+// panel (if any) was drawn.
 template <typename DrawField>
-bool drawDisplay (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<float> panelBounds, juce::Colour panelTint,
+bool drawDisplay (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle<float> panelBounds, juce::Colour panelTint,
                   float panelEnergy, const DisplayCaption& caption, bool captionInsideClip, DrawField&& drawField)
 {
     // A paint that leaves this display alone (a knob's ring, another display) skips it.
-    if (! g.clipRegionIntersects (panelBounds.expanded (3.0f).getSmallestIntegerContainer()))
+    if (! target.clipRegionIntersects (panelBounds.expanded (3.0f).getSmallestIntegerContainer()))
         return ! resonantFieldPlotArea (panelBounds).isEmpty();
 
-    const auto plot = layers.drawPanel (g, panelBounds, panelTint, panelEnergy);
+    auto& g = layers.beginFrame (target, panelBounds, panelTint, panelEnergy);
+    const auto plot = resonantFieldPlotArea (panelBounds);
+    const bool drawn = plot.getWidth() > 0.0f && plot.getHeight() > 0.0f;
 
-    if (plot.getWidth() <= 0.0f || plot.getHeight() <= 0.0f)
-        return false;
-
-    const juce::Rectangle<float> field (plot.getX(), plot.getY(), plot.getWidth(),
-                                        std::max (plot.getHeight() - 13.0f, 0.0f));
+    if (drawn)
     {
-        juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (plot.toNearestInt());
-        drawField (field, plot);
+        const juce::Rectangle<float> field (plot.getX(), plot.getY(), plot.getWidth(),
+                                            std::max (plot.getHeight() - 13.0f, 0.0f));
+        {
+            juce::Graphics::ScopedSaveState saved (g);
+            g.reduceClipRegion (plot.toNearestInt());
+            drawField (g, field, plot);
 
-        if (captionInsideClip)
+            if (captionInsideClip)
+                layers.drawCaption (g, plot, caption);
+        }
+
+        if (! captionInsideClip)
             layers.drawCaption (g, plot, caption);
     }
 
-    if (! captionInsideClip)
-        layers.drawCaption (g, plot, caption);
-    return true;
+    layers.endFrame (target);
+    return drawn;
 }
 
 // The display of a module of the Exciter or Body page.
 template <typename DrawField>
-bool drawModuleDisplay (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, juce::Colour panelTint,
+bool drawModuleDisplay (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle<int> module, juce::Colour panelTint,
                         float panelEnergy, const DisplayCaption& caption, DrawField&& drawField)
 {
-    return drawDisplay (g, layers, displayPanelBounds (module), panelTint, panelEnergy, caption, false,
+    return drawDisplay (target, layers, displayPanelBounds (module), panelTint, panelEnergy, caption, false,
                         std::forward<DrawField> (drawField));
 }
 } // namespace ondrelis::editor

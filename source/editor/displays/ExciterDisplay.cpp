@@ -29,12 +29,12 @@ void fillDisc (juce::Graphics& g, float cx, float cy, float radius)
 }
 
 //==============================================================================
-void drawExciter (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
+void drawExciter (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
 {
     const auto& A = exciterAccent;
     const DisplayCaption caption { A, exciterCaption (v.typeIndex, v.variantIndex), "Material excitation field", v.activity };
 
-    drawModuleDisplay (g, layers, module, A, v.energy, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (target, layers, module, A, v.energy, caption, [&] (juce::Graphics& g, juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (77, 214, 210);
@@ -97,13 +97,13 @@ void drawExciter (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int>
 }
 
 //==============================================================================
-void drawContact (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
+void drawContact (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
 {
     const auto& K = contactAccent;
     const float eC = std::min (1.0f, 0.35f * v.click + 0.22f * v.knock + 0.22f * v.thump + 0.55f * v.activity);
     const DisplayCaption caption { K, "Contact / mass", "Transient impact field", v.activity };
 
-    drawModuleDisplay (g, layers, module, K, eC, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (target, layers, module, K, eC, caption, [&] (juce::Graphics& g, juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour warm (244, 203, 128);
@@ -158,13 +158,13 @@ void drawContact (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int>
 }
 
 //==============================================================================
-void drawFriction (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
+void drawFriction (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
 {
     const auto& R = frictionAccent;
     const float eR = std::min (1.0f, 0.4f * v.friction + 0.25f * v.scrape + 0.2f * v.bow + 0.35f * v.activity);
     const DisplayCaption caption { R, "Bow / pressure", "Friction bow field", v.activity };
 
-    drawModuleDisplay (g, layers, module, R, eR, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (target, layers, module, R, eR, caption, [&] (juce::Graphics& g, juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (71, 213, 205);
@@ -229,13 +229,13 @@ void drawFriction (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int
 }
 
 //==============================================================================
-void drawTone (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
+void drawTone (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle<int> module, const ExciterDisplayValues& v)
 {
     const auto& T = toneAccent;
     const float eT = std::min (1.0f, 0.48f * v.bodySend + 0.24f * v.bridge + 0.34f * v.activity);
     const DisplayCaption caption { T, "Bridge / body", "Resonant transfer field", v.activity };
 
-    drawModuleDisplay (g, layers, module, T, eT, caption, [&] (juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (target, layers, module, T, eT, caption, [&] (juce::Graphics& g, juce::Rectangle<float> F, juce::Rectangle<float>)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour teal (73, 207, 204);

@@ -104,7 +104,7 @@ juce::Rectangle<float> stringDisplayPanelBounds (juce::Rectangle<int> m)
              static_cast<float> (juce::jmax (0, juce::jmax (0, m.getWidth() - 24) - 8)), 100.0f };
 }
 
-void drawStringCoreDisplay (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> moduleArea,
+void drawStringCoreDisplay (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle<int> moduleArea,
                             const StringDisplayInputs& in)
 {
     const juce::Colour accent (235, 194, 124);
@@ -117,8 +117,8 @@ void drawStringCoreDisplay (juce::Graphics& g, DisplayLayers& layers, juce::Rect
     const float energy = 0.36f * in.stiffness + 0.24f * in.harmonic + 0.22f * (1.0f - in.damping) + 0.12f * a;
     const DisplayCaption caption { accent, stringCoreCaptionText (in), "Live string motion field", a };
 
-    drawDisplay (g, layers, stringDisplayPanelBounds (moduleArea), accent, energy, caption, true,
-                 [&] (juce::Rectangle<float> field, juce::Rectangle<float> p)
+    drawDisplay (target, layers, stringDisplayPanelBounds (moduleArea), accent, energy, caption, true,
+                 [&] (juce::Graphics& g, juce::Rectangle<float> field, juce::Rectangle<float> p)
     {
         const float d = field.getHeight();
         const float glow = juce::jmin (1.0f, 0.38f * in.stiffness + 0.3f * (1.0f - in.damping) + 0.24f * in.harmonic + 0.3f * a);
@@ -200,7 +200,7 @@ void drawStringCoreDisplay (juce::Graphics& g, DisplayLayers& layers, juce::Rect
     });
 }
 
-void drawStringResonanceDisplay (juce::Graphics& g, DisplayLayers& layers, juce::Rectangle<int> moduleArea,
+void drawStringResonanceDisplay (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle<int> moduleArea,
                                  const StringDisplayInputs& in)
 {
     const juce::Colour accent (230, 173, 113);
@@ -213,8 +213,8 @@ void drawStringResonanceDisplay (juce::Graphics& g, DisplayLayers& layers, juce:
     const float energy = 0.3f * in.sympathetic + 0.24f * in.bodySend + 0.3f * in.overtone + 0.18f * in.bow + 0.12f * a;
     const DisplayCaption caption { accent, in.statusText, "Sympathetic resonance field", a };
 
-    drawDisplay (g, layers, stringDisplayPanelBounds (moduleArea), accent, energy, caption, true,
-                 [&] (juce::Rectangle<float> field, juce::Rectangle<float> p)
+    drawDisplay (target, layers, stringDisplayPanelBounds (moduleArea), accent, energy, caption, true,
+                 [&] (juce::Graphics& g, juce::Rectangle<float> field, juce::Rectangle<float> p)
     {
         const float d = field.getHeight();
         const float glow = juce::jmin (1.0f, 0.38f * in.sympathetic + 0.22f * in.bodySend + 0.28f * in.overtone

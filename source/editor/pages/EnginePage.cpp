@@ -55,7 +55,9 @@ EnginePage::EnginePage (OndrelisQuorinXAudioProcessor& p)
     : processor (p),
       knobs (makeKnobs (std::make_index_sequence<numKnobs>()))
 {
-    setOpaque (false);
+    setOpaque (true);
+    for (auto& layers : displayLayers)
+        layers.setBeneath (stillLayer, [this] (juce::Graphics& g) { drawStillLayer (g); });
 
     for (auto& knob : knobs)
         addAndMakeVisible (knob);
@@ -175,6 +177,7 @@ void EnginePage::drawModule (juce::Graphics& g, juce::Rectangle<int> area, const
 
 void EnginePage::paintStill (juce::Graphics& g) const
 {
+    paintWindowBackgroundUnder (g, *this);
     paintPageBackdrop (g, *this);
 
     drawModule (g, exciterModule, "EXCITER TYPE / PERFORMANCE", juce::Colour (226, 154, 82), 1.0f);
@@ -183,9 +186,16 @@ void EnginePage::paintStill (juce::Graphics& g) const
     drawModule (g, toneModule, "TONE / BODY SEND", juce::Colour (227, 178, 95), 1.0f);
 }
 
-void EnginePage::paint (juce::Graphics& g)
+void EnginePage::drawStillLayer (juce::Graphics& g)
 {
     stillLayer.draw (g, getLocalBounds(), [this] (juce::Graphics& still) { paintStill (still); });
+}
+
+void EnginePage::paint (juce::Graphics& g)
+{
+    drawAroundDisplays (g, { displayArea (exciterModule), displayArea (contactModule), displayArea (frictionModule),
+                             displayArea (toneModule) },
+                        [this] (juce::Graphics& page) { drawStillLayer (page); });
     paintExciterDisplays (g, displayLayers, { exciterModule, contactModule, frictionModule, toneModule },
                           readDisplayValues());
 }

@@ -72,6 +72,7 @@ private:
 
     ExciterDisplayValues readDisplayValues() const;
     void paintStill (juce::Graphics&) const;
+    void drawStillLayer (juce::Graphics&);
 
     OndrelisQuorinXAudioProcessor& processor;
     std::array<PageKnob, numKnobs> knobs;
@@ -79,7 +80,7 @@ private:
     juce::Rectangle<int> exciterModule, contactModule, frictionModule, toneModule;
     DisplayClock displayClock;
     // The backdrop and the module panels, which move only with the page's size.
-    LayerImage stillLayer;
+    LayerImage stillLayer { true }; // the window's background included
     ExciterDisplayLayers displayLayers;
     // What the displays showed at the last tick.
     ExciterDisplayValues tickValues;

@@ -54,7 +54,9 @@ EnvPage::EnvPage (OndrelisQuorinXAudioProcessor& processorToUse)
       bowKnob ("Bow", juce::Colour (224, 168, 111), PageKnob::Percent),
       overtoneKnob ("Overtone", juce::Colour (236, 195, 124), PageKnob::Percent)
 {
-    setOpaque (false);
+    setOpaque (true);
+    for (auto& layers : displayLayers)
+        layers.setBeneath (stillLayer, [this] (juce::Graphics& g) { drawStillLayer (g); });
 
     // The page's own words for the layer modes, which need not match the
     // parameters' choice names.
@@ -333,12 +335,18 @@ void EnvPage::paintLayerRows (juce::Graphics& g) const
 
 void EnvPage::paintStill (juce::Graphics& g) const
 {
+    paintWindowBackgroundUnder (g, *this);
     paintPageBackdrop (g, *this);
     drawModule (g, stringCoreArea, "STRING CORE", "Mode, damping, stiffness and motion", coreAccent);
     drawModule (g, stringResonanceArea, "STRING RESONANCE", "Dual string, harmonics, bow and body send", resonanceAccent);
     drawModule (g, ampArea, "AMP ADSR", "Pluck / strike amplitude envelope", ampAccent);
     drawModule (g, layersArea, "ENGINE LAYERS", "Three sustained layers | Mix 0% = hard off", layersAccent);
     paintLayerRows (g);
+}
+
+void EnvPage::drawStillLayer (juce::Graphics& g)
+{
+    stillLayer.draw (g, getLocalBounds(), [this] (juce::Graphics& still) { paintStill (still); });
 }
 
 void EnvPage::paint (juce::Graphics& g)
@@ -348,7 +356,8 @@ void EnvPage::paint (juce::Graphics& g)
         stillLayerStates = states;
         stillLayer.markStale();
     }
-    stillLayer.draw (g, getLocalBounds(), [this] (juce::Graphics& still) { paintStill (still); });
+    drawAroundDisplays (g, { displayArea (stringCoreArea), displayArea (stringResonanceArea) },
+                        [this] (juce::Graphics& page) { drawStillLayer (page); });
 
     const auto inputs = readDisplayInputs (processor.getEnvelopeTelemetrySnapshot());
     drawStringCoreDisplay (g, displayLayers[0], stringCoreArea, inputs);

@@ -62,6 +62,7 @@ private:
     StringDisplayInputs readDisplayInputs (const ondrelis::EnvelopeTelemetrySnapshot& snapshot) const;
 
     void paintStill (juce::Graphics& g) const;
+    void drawStillLayer (juce::Graphics&);
     void paintLayerRows (juce::Graphics& g) const;
 
     OndrelisQuorinXAudioProcessor& processor;
@@ -78,7 +79,7 @@ private:
     DisplayClock displayClock;
     // The backdrop, the module panels and the layer rows, which move with the page's size and the
     // layers' on states.
-    LayerImage stillLayer;
+    LayerImage stillLayer { true }; // the window's background included
     int stillLayerStates = -1;
     std::array<DisplayLayers, 2> displayLayers;
     // What the displays, the graph and the layer rows showed at the last tick.

@@ -54,7 +54,9 @@ MorphPage::MorphPage (OndrelisQuorinXAudioProcessor& p)
     : processor (p),
       knobs (makeKnobs (std::make_index_sequence<numKnobs>()))
 {
-    setOpaque (false);
+    setOpaque (true);
+    for (auto& layers : displayLayers)
+        layers.setBeneath (stillLayer, [this] (juce::Graphics& g) { drawStillLayer (g); });
     configureComboBox (bodyTypeBox, { "Wood", "Glass", "Metal", "Hybrid", "Hollow", "Dark Body", "Crystal" });
 
     for (auto& knob : knobs)
@@ -216,6 +218,7 @@ void MorphPage::drawModule (juce::Graphics& g, juce::Rectangle<int> area, const 
 
 void MorphPage::paintStill (juce::Graphics& g) const
 {
+    paintWindowBackgroundUnder (g, *this);
     paintPageBackdrop (g, *this);
 
     drawModule (g, bodyModelArea, "BODY MODEL", juce::Colour (226, 154, 82));
@@ -227,9 +230,16 @@ void MorphPage::paintStill (juce::Graphics& g) const
     drawComboLabel (g, bodyTypeBox, "Body Type");
 }
 
-void MorphPage::paint (juce::Graphics& g)
+void MorphPage::drawStillLayer (juce::Graphics& g)
 {
     stillLayer.draw (g, getLocalBounds(), [this] (juce::Graphics& still) { paintStill (still); });
+}
+
+void MorphPage::paint (juce::Graphics& g)
+{
+    drawAroundDisplays (g, { displayArea (bodyModelArea), displayArea (resonanceCoreArea), displayArea (materialBlendArea),
+                             displayArea (surfaceArea) },
+                        [this] (juce::Graphics& page) { drawStillLayer (page); });
     paintBodyDisplays (g, displayLayers, { bodyModelArea, resonanceCoreArea, materialBlendArea, surfaceArea },
                        readDisplayValues());
 }

@@ -77,6 +77,7 @@ private:
 
     BodyDisplayValues readDisplayValues() const;
     void paintStill (juce::Graphics&) const;
+    void drawStillLayer (juce::Graphics&);
 
     OndrelisQuorinXAudioProcessor& processor;
     float animationPhase = 0.0f;
@@ -86,7 +87,7 @@ private:
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>> comboAttachments;
     juce::Rectangle<int> bodyModelArea, resonanceCoreArea, materialBlendArea, surfaceArea;
     // The backdrop, the module panels and the box's caption, which move only with the page's size.
-    LayerImage stillLayer;
+    LayerImage stillLayer { true }; // the window's background included
     BodyDisplayLayers displayLayers;
     // What the displays showed at the last tick.
     BodyDisplayValues tickValues;
