@@ -36,20 +36,6 @@ juce::Path ellipsePath (float cx, float cy, float w, float h)
     return p;
 }
 
-void strokePolyline (juce::Graphics& g, int points, const std::function<juce::Point<float> (float)>& at, float width)
-{
-    juce::Path line;
-    for (int i = 0; i < points; ++i)
-    {
-        const auto p = at (static_cast<float> (i) / static_cast<float> (points - 1));
-        if (i == 0)
-            line.startNewSubPath (p);
-        else
-            line.lineTo (p);
-    }
-    g.strokePath (line, juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-}
-
 //==============================================================================
 void drawBodyModel (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle<int> module, const BodyDisplayValues& v)
 {
@@ -58,7 +44,7 @@ void drawBodyModel (juce::Graphics& target, DisplayLayers& layers, juce::Rectang
                                    "Resonant body model", v.activity };
 
     drawModuleDisplay (target, layers, module, bodyModelAccent, 0.4f * v.size + 0.3f * v.density + 0.2f * v.drive, caption,
-                 [&] (juce::Graphics& g, juce::Rectangle<float> F, juce::Rectangle<float>)
+                 [&] (juce::Graphics& g, juce::Rectangle<float> F, juce::Rectangle<float> plot)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const float vv = v.variantValue;
@@ -75,26 +61,34 @@ void drawBodyModel (juce::Graphics& target, DisplayLayers& layers, juce::Rectang
         const auto outline = bodySilhouette (v.typeIndex, cx, cy, bw, bh, vv);
         const float strokeWidth = 1.3f + 2.2f * v.density + 0.8f * v.drive + 0.35f * v.activity;
 
-        g.setColour (T.withAlpha (0.07f + 0.1f * v.density));
-        g.fillPath (outline);
+        // The silhouette moves only with the settings and the voice's activity.
+        const auto silhouetteArea = outline.getBounds().expanded (strokeWidth + 8.0f).getSmallestIntegerContainer()
+                                        .getIntersection (plot.toNearestInt());
+        layers.drawFigure (g, silhouetteArea,
+                           { static_cast<float> (v.typeIndex), vv, v.size, v.thick, v.density, v.drive, v.activity, px, py, pw, ph },
+                           [&] (juce::Graphics& fg)
+        {
+            fg.setColour (T.withAlpha (0.07f + 0.1f * v.density));
+            fg.fillPath (outline);
 
-        if (bodyOutlineFor (v.typeIndex) == BodyOutline::hollow)
-        {
-            const auto outer = outline.getBounds();
-            const float holeW = (0.48f + 0.18f * vv) * outer.getWidth();
-            const float holeH = (0.42f + 0.2f * vv) * outer.getHeight();
-            g.setColour (T.brighter (0.2f).withAlpha (0.28f + 0.15f * v.drive + 0.08f * v.activity));
-            g.strokePath (outline, juce::PathStrokeType (strokeWidth));
-            g.setColour (juce::Colour (6, 4, 3).withAlpha (0.72f));
-            g.fillEllipse (cx - 0.5f * holeW, cy - 0.5f * holeH, holeW, holeH);
-            g.setColour (T.brighter (0.3f).withAlpha (0.16f + 0.1f * v.activity));
-            g.drawEllipse (cx - 0.5f * holeW - 3.0f, cy - 0.5f * holeH - 3.0f, holeW + 6.0f, holeH + 6.0f, 1.2f);
-        }
-        else
-        {
-            g.setColour (T.brighter (0.18f).withAlpha (0.28f + 0.15f * v.drive + 0.08f * v.activity));
-            g.strokePath (outline, juce::PathStrokeType (strokeWidth));
-        }
+            if (bodyOutlineFor (v.typeIndex) == BodyOutline::hollow)
+            {
+                const auto outer = outline.getBounds();
+                const float holeW = (0.48f + 0.18f * vv) * outer.getWidth();
+                const float holeH = (0.42f + 0.2f * vv) * outer.getHeight();
+                fg.setColour (T.brighter (0.2f).withAlpha (0.28f + 0.15f * v.drive + 0.08f * v.activity));
+                fg.strokePath (outline, juce::PathStrokeType (strokeWidth));
+                fg.setColour (juce::Colour (6, 4, 3).withAlpha (0.72f));
+                fg.fillEllipse (cx - 0.5f * holeW, cy - 0.5f * holeH, holeW, holeH);
+                fg.setColour (T.brighter (0.3f).withAlpha (0.16f + 0.1f * v.activity));
+                fg.drawEllipse (cx - 0.5f * holeW - 3.0f, cy - 0.5f * holeH - 3.0f, holeW + 6.0f, holeH + 6.0f, 1.2f);
+            }
+            else
+            {
+                fg.setColour (T.brighter (0.18f).withAlpha (0.28f + 0.15f * v.drive + 0.08f * v.activity));
+                fg.strokePath (outline, juce::PathStrokeType (strokeWidth));
+            }
+        });
 
         switch (bodyMarksFor (v.typeIndex))
         {
@@ -186,14 +180,101 @@ void drawResonanceCore (juce::Graphics& target, DisplayLayers& layers, juce::Rec
         }
 
         // The mode line.
-        g.setColour (C.brighter (0.2f).withAlpha (0.24f + 0.22f * v.reson + 0.08f * v.activity));
         const float swing = (0.05f + 0.12f * v.reson + 0.025f * v.activity) * (1.0f - 0.48f * v.damp);
-        strokePolyline (g, 54, [&] (float t)
+        layers.strokeGraph (g, 54, [&] (float t)
         {
             return juce::Point<float> (px + t * pw,
                                        py + ph / 2.0f + ph * std::sin (twoPi * t * (1.5f + 3.0f * v.spread) + v.phase) * swing);
-        }, 1.4f + v.q + 0.4f * v.activity);
+        }, C.brighter (0.2f).withAlpha (0.24f + 0.22f * v.reson + 0.08f * v.activity), 1.4f + v.q + 0.4f * v.activity);
     });
+}
+
+// Five material columns with their marks and letters, and the glints over them.
+void drawMaterialColumns (juce::Graphics& g, juce::Rectangle<float> F, const BodyDisplayValues& v)
+{
+    const auto& B = materialAccent;
+    const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
+
+    // Five material columns.
+    struct Material { float value; juce::Colour colour; const char* letter; };
+    const std::array<Material, 5> materials { {
+        { v.wood, juce::Colour (216, 138, 73), "W" },
+        { v.glass, juce::Colour (196, 224, 224), "G" },
+        { v.metal, juce::Colour (216, 190, 140), "M" },
+        { v.dark, juce::Colour (132, 101, 88), "D" },
+        { v.cavity, juce::Colour (192, 128, 78), "C" },
+    } };
+    const float cw = std::max (0.0f, (pw - 32.0f) / 5.0f);
+
+    for (int i = 0; i < 5 && cw > 0.0f; ++i)
+    {
+        const auto& m = materials[static_cast<size_t> (i)];
+        const float val = m.value;
+        const float x = px + static_cast<float> (i) * (cw + 8.0f);
+
+        g.setColour (B.withAlpha (0.075f));
+        g.fillRoundedRectangle (x, py + 4.0f, cw, std::max (0.0f, ph - 20.0f), 5.0f);
+
+        const float bh = (0.14f + 0.68f * val + 0.035f * v.activity * val) * ph;
+        const juce::Rectangle<float> bar (x, py + ph - bh - 14.0f, cw, bh);
+        g.setGradientFill (juce::ColourGradient (m.colour.withAlpha (0.18f + 0.24f * val), bar.getTopLeft(),
+                                                 m.colour.brighter (0.35f).withAlpha (0.2f + 0.3f * val),
+                                                 bar.getBottomRight(), false));
+        g.fillRoundedRectangle (bar, 5.0f);
+        g.setColour (m.colour.brighter (0.22f).withAlpha (0.22f + 0.2f * val));
+        g.drawRoundedRectangle (bar.reduced (0.5f), 5.0f, 1.0f);
+
+        // A mark of the material inside its bar.
+        const auto inner = bar.reduced (0.22f * cw, 6.0f);
+        g.setColour (m.colour.brighter (0.4f).withAlpha (0.12f + 0.16f * val));
+        switch (i)
+        {
+            case 0: // wood grain
+                for (int k = 1; k <= 3; ++k)
+                    g.drawLine (inner.getX(), inner.getY() + inner.getHeight() * static_cast<float> (k) / 4.0f,
+                                inner.getRight(), inner.getY() + inner.getHeight() * (static_cast<float> (k) / 4.0f - 0.06f), 1.0f);
+                break;
+            case 1: // glass glints
+                g.drawLine (inner.getX(), inner.getY() + 10.0f, inner.getX() + 8.0f, inner.getY() + 2.0f, 1.0f);
+                g.drawLine (inner.getX() + 6.0f, inner.getY() + 14.0f, inner.getX() + 14.0f, inner.getY() + 6.0f, 1.0f);
+                break;
+            case 2: // metal lines
+                for (int k = 0; k < 3; ++k)
+                {
+                    const float lx = inner.getX() + inner.getWidth() * static_cast<float> (k) / 2.0f;
+                    g.drawLine (lx, inner.getY(), lx, inner.getBottom(), 1.0f);
+                }
+                break;
+            case 3: // dark inner shade
+                g.setColour (juce::Colours::black.withAlpha (0.18f + 0.2f * val));
+                g.fillRoundedRectangle (inner, 3.0f);
+                break;
+            default: // cavity hole
+            {
+                const float d = std::min (inner.getWidth(), inner.getHeight()) * 0.6f;
+                g.setColour (juce::Colours::black.withAlpha (0.3f + 0.25f * val));
+                g.fillEllipse (inner.getCentreX() - 0.5f * d, inner.getCentreY() - 0.5f * d, d, d);
+                break;
+            }
+        }
+
+        g.setColour (juce::Colours::white.withAlpha (0.5f));
+        g.setFont (juce::Font (9.5f));
+        g.drawText (m.letter, juce::Rectangle<float> (x, py + ph - 13.0f, cw, 12.0f), juce::Justification::centred, false);
+    }
+
+    // Glints, placed by a hash of the blend: still while the values stay.
+    const float s = 0.35f * v.glass + 0.3f * v.metal + 0.18f * v.cavity + 0.1f * v.activity;
+    const auto frac0 = [] (float z) { return std::abs (z - std::trunc (z)); };
+    const float d = 0.8f + 2.0f * s;
+    g.setColour (B.brighter (0.2f).withAlpha (0.028f + 0.12f * s));
+    for (int i = 0; i < 22; ++i)
+    {
+        const float a = 17.37f * static_cast<float> (i) + 31.0f * s;
+        const float gx = frac0 (std::sin (a) * 4387.3f);
+        const float gy = frac0 (std::sin (1.7f * a) * 2397.1f);
+        g.fillEllipse (px + gx * pw, py + gy * ph, d, d);
+    }
 }
 
 //==============================================================================
@@ -204,7 +285,7 @@ void drawMaterialBlend (juce::Graphics& target, DisplayLayers& layers, juce::Rec
                                    "Material spectrum field", v.activity };
 
     drawModuleDisplay (target, layers, module, B, 0.16f * (v.wood + v.glass + v.metal + v.dark + v.cavity), caption,
-                 [&] (juce::Graphics& g, juce::Rectangle<float> F, juce::Rectangle<float>)
+                 [&] (juce::Graphics& g, juce::Rectangle<float> F, juce::Rectangle<float> plot)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
 
@@ -214,86 +295,9 @@ void drawMaterialBlend (juce::Graphics& target, DisplayLayers& layers, juce::Rec
                                MeshWave { fieldBand (F, 0.2f), v.phase, v.glass + 0.25f * v.cavity, v.dark, 0.6f, 5,
                                           juce::Colour (195, 224, 224), B, 0.52f, v.activity, false } });
 
-        // Five material columns.
-        struct Material { float value; juce::Colour colour; const char* letter; };
-        const std::array<Material, 5> materials { {
-            { v.wood, juce::Colour (216, 138, 73), "W" },
-            { v.glass, juce::Colour (196, 224, 224), "G" },
-            { v.metal, juce::Colour (216, 190, 140), "M" },
-            { v.dark, juce::Colour (132, 101, 88), "D" },
-            { v.cavity, juce::Colour (192, 128, 78), "C" },
-        } };
-        const float cw = std::max (0.0f, (pw - 32.0f) / 5.0f);
-
-        for (int i = 0; i < 5 && cw > 0.0f; ++i)
-        {
-            const auto& m = materials[static_cast<size_t> (i)];
-            const float val = m.value;
-            const float x = px + static_cast<float> (i) * (cw + 8.0f);
-
-            g.setColour (B.withAlpha (0.075f));
-            g.fillRoundedRectangle (x, py + 4.0f, cw, std::max (0.0f, ph - 20.0f), 5.0f);
-
-            const float bh = (0.14f + 0.68f * val + 0.035f * v.activity * val) * ph;
-            const juce::Rectangle<float> bar (x, py + ph - bh - 14.0f, cw, bh);
-            g.setGradientFill (juce::ColourGradient (m.colour.withAlpha (0.18f + 0.24f * val), bar.getTopLeft(),
-                                                     m.colour.brighter (0.35f).withAlpha (0.2f + 0.3f * val),
-                                                     bar.getBottomRight(), false));
-            g.fillRoundedRectangle (bar, 5.0f);
-            g.setColour (m.colour.brighter (0.22f).withAlpha (0.22f + 0.2f * val));
-            g.drawRoundedRectangle (bar.reduced (0.5f), 5.0f, 1.0f);
-
-            // A mark of the material inside its bar.
-            const auto inner = bar.reduced (0.22f * cw, 6.0f);
-            g.setColour (m.colour.brighter (0.4f).withAlpha (0.12f + 0.16f * val));
-            switch (i)
-            {
-                case 0: // wood grain
-                    for (int k = 1; k <= 3; ++k)
-                        g.drawLine (inner.getX(), inner.getY() + inner.getHeight() * static_cast<float> (k) / 4.0f,
-                                    inner.getRight(), inner.getY() + inner.getHeight() * (static_cast<float> (k) / 4.0f - 0.06f), 1.0f);
-                    break;
-                case 1: // glass glints
-                    g.drawLine (inner.getX(), inner.getY() + 10.0f, inner.getX() + 8.0f, inner.getY() + 2.0f, 1.0f);
-                    g.drawLine (inner.getX() + 6.0f, inner.getY() + 14.0f, inner.getX() + 14.0f, inner.getY() + 6.0f, 1.0f);
-                    break;
-                case 2: // metal lines
-                    for (int k = 0; k < 3; ++k)
-                    {
-                        const float lx = inner.getX() + inner.getWidth() * static_cast<float> (k) / 2.0f;
-                        g.drawLine (lx, inner.getY(), lx, inner.getBottom(), 1.0f);
-                    }
-                    break;
-                case 3: // dark inner shade
-                    g.setColour (juce::Colours::black.withAlpha (0.18f + 0.2f * val));
-                    g.fillRoundedRectangle (inner, 3.0f);
-                    break;
-                default: // cavity hole
-                {
-                    const float d = std::min (inner.getWidth(), inner.getHeight()) * 0.6f;
-                    g.setColour (juce::Colours::black.withAlpha (0.3f + 0.25f * val));
-                    g.fillEllipse (inner.getCentreX() - 0.5f * d, inner.getCentreY() - 0.5f * d, d, d);
-                    break;
-                }
-            }
-
-            g.setColour (juce::Colours::white.withAlpha (0.5f));
-            g.setFont (juce::Font (9.5f));
-            g.drawText (m.letter, juce::Rectangle<float> (x, py + ph - 13.0f, cw, 12.0f), juce::Justification::centred, false);
-        }
-
-        // Glints, placed by a hash of the blend: still while the values stay.
-        const float s = 0.35f * v.glass + 0.3f * v.metal + 0.18f * v.cavity + 0.1f * v.activity;
-        const auto frac0 = [] (float z) { return std::abs (z - std::trunc (z)); };
-        const float d = 0.8f + 2.0f * s;
-        g.setColour (B.brighter (0.2f).withAlpha (0.028f + 0.12f * s));
-        for (int i = 0; i < 22; ++i)
-        {
-            const float a = 17.37f * static_cast<float> (i) + 31.0f * s;
-            const float gx = frac0 (std::sin (a) * 4387.3f);
-            const float gy = frac0 (std::sin (1.7f * a) * 2397.1f);
-            g.fillEllipse (px + gx * pw, py + gy * ph, d, d);
-        }
+        // The columns and glints move only with the blend and the voice's activity.
+        layers.drawFigure (g, plot.toNearestInt(), { v.wood, v.glass, v.metal, v.dark, v.cavity, v.activity, px, py, pw, ph },
+                           [&] (juce::Graphics& fg) { drawMaterialColumns (fg, F, v); });
     });
 }
 
@@ -318,15 +322,14 @@ void drawSurface (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle
         for (int k = 0; k < 4; ++k)
         {
             const float l = static_cast<float> (k) / 3.0f;
-            g.setColour (A.withAlpha (0.1f + 0.12f * v.bloom + 0.04f * l + 0.04f * v.activity));
-            strokePolyline (g, 56, [&] (float t)
+            layers.strokeGraph (g, 56, [&] (float t)
             {
                 return juce::Point<float> (px + t * pw,
                                            py + (0.25f + 0.18f * l) * ph
                                                + (0.04f + 0.08f * v.bloom + 0.018f * v.activity) * ph
                                                      * std::sin (twoPi * t * (1.0f + 4.0f * v.warp) + (0.5f + 0.24f * l) * v.phase)
                                                - 0.1f * v.air * ph * t);
-            }, 1.0f + 1.1f * v.shimmer + 0.3f * v.activity);
+            }, A.withAlpha (0.1f + 0.12f * v.bloom + 0.04f * l + 0.04f * v.activity), 1.0f + 1.1f * v.shimmer + 0.3f * v.activity);
         }
 
         // Sparkles.

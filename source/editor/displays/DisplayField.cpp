@@ -149,6 +149,36 @@ void DisplayLayers::drawWaves (juce::Graphics& g, std::initializer_list<MeshWave
                           frameScale, waves);
 }
 
+void DisplayLayers::strokeGraph (juce::Graphics& g, int points, const std::function<juce::Point<float> (float)>& at,
+                                 juce::Colour colour, float width, GraphEnds ends)
+{
+    juce::Path line;
+    for (int i = 0; i < points; ++i)
+    {
+        const auto p = at (static_cast<float> (i) / static_cast<float> (points - 1));
+        if (i == 0)
+            line.startNewSubPath (p);
+        else
+            line.lineTo (p);
+    }
+    g.setColour (colour);
+    g.strokePath (line, ends == GraphEnds::round
+                            ? juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+                            : juce::PathStrokeType (width));
+}
+
+void DisplayLayers::drawFigure (juce::Graphics& g, juce::Rectangle<int> area, const FigureInputs& inputs,
+                                const LayerImage::Painter& paint)
+{
+    if (! figureKnown || inputs != figureInputs)
+    {
+        figureInputs = inputs;
+        figureKnown = true;
+        figure.markStale();
+    }
+    figure.draw (g, area, paint);
+}
+
 juce::Rectangle<float> DisplayLayers::drawPanel (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,
                                                  float energy)
 {

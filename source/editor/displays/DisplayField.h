@@ -7,6 +7,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -93,13 +94,30 @@ public:
     // The field's wave bundles, in order, inside the context's clip.
     void drawWaves (juce::Graphics& g, std::initializer_list<MeshWave> waves);
 
+    // How a stroked graph ends: with round caps and joins, or cut square at its ends with mitred joins.
+    enum class GraphEnds { round, square };
+
+    // A line that is a graph of y over x, through at (t) for `points` values of t evenly from 0 to 1
+    // (x growing with t), stroked `width` wide in `colour`.
+    void strokeGraph (juce::Graphics& g, int points, const std::function<juce::Point<float> (float)>& at,
+                      juce::Colour colour, float width, GraphEnds ends = GraphEnds::round);
+
+    // What a figure drawn over the field depends on, the clock aside.
+    using FigureInputs = std::array<float, 12>;
+
+    // A figure over the field that moves only with its inputs, drawn by `paint` inside `area`: kept in
+    // an image and copied, and drawn into it again when the inputs change.
+    void drawFigure (juce::Graphics& g, juce::Rectangle<int> area, const FigureInputs& inputs, const LayerImage::Painter& paint);
+
     // How often the panel and the caption were drawn into their images.
     int getRenderCount() const noexcept { return panel.getRenderCount() + captionLayer.getRenderCount() + underRenders; }
 
 private:
     bool panelChanged (juce::Rectangle<float> bounds, juce::Colour tint, float energy);
 
-    LayerImage panel, captionLayer;
+    LayerImage panel, captionLayer, figure;
+    FigureInputs figureInputs {};
+    bool figureKnown = false;
     MeshWaveRaster waveRaster;
     juce::Rectangle<float> panelBounds, captionPlot;
     juce::Colour panelTint;

@@ -198,26 +198,17 @@ void drawFriction (juce::Graphics& target, DisplayLayers& layers, juce::Rectangl
             const float p = (0.88f + 0.2f * f) * v.t + 2.4f * f;
             const float baseY = py + (0.18f + 0.64f * f) * ph;
             const float amplitude = (0.025f + 0.07f * v.friction + 0.05f * v.scrape + 0.03f * v.activity) * ph;
-            juce::Path string;
 
-            for (int i = 0; i < 48; ++i)
+            layers.strokeGraph (g, 48, [&] (float u)
             {
-                const float u = static_cast<float> (i) / 47.0f;
                 const float x = px + u * pw;
                 const float y = baseY
                                 + amplitude * (std::sin ((1.8f + 6.0f * v.scrape) * twoPi * u + p)
                                                + (0.26f + 0.3f * v.grain) * std::sin ((4.0f + 8.5f * v.grain) * twoPi * u - 0.63f * p))
                                 - 0.16f * v.bow * ph * u + 0.13f * v.pressure * ph * (f - 0.5f);
-                const float yClamped = clampInto (y, py + 3.0f, py + ph - 3.0f);
-
-                if (i == 0)
-                    string.startNewSubPath (x, yClamped);
-                else
-                    string.lineTo (x, yClamped);
-            }
-
-            g.setColour (R.withAlpha (0.1f + 0.14f * eR + 0.035f * f));
-            g.strokePath (string, juce::PathStrokeType (1.0f + v.pressure + 0.5f * v.activity));
+                return juce::Point<float> (x, clampInto (y, py + 3.0f, py + ph - 3.0f));
+            }, R.withAlpha (0.1f + 0.14f * eR + 0.035f * f), 1.0f + v.pressure + 0.5f * v.activity,
+               DisplayLayers::GraphEnds::square);
         }
 
         // The bow across the strings.

@@ -146,10 +146,8 @@ void drawStringCoreDisplay (juce::Graphics& target, DisplayLayers& layers, juce:
 
         for (const float offset : stringLineOffsets (mode, in.dual, d))
         {
-            juce::Path path;
-            for (int j = 0; j < 80; ++j)
+            layers.strokeGraph (g, 80, [&] (float u)
             {
-                const float u = static_cast<float> (j) / 79.0f;
                 const float x = x0 + length * u;
                 float y = cy + offset
                           + amp * std::sin (pi * u)
@@ -161,14 +159,8 @@ void drawStringCoreDisplay (juce::Graphics& target, DisplayLayers& layers, juce:
                     y -= u * d * (0.05f + 0.04f * in.harmonic);
                 else if (mode == bassMode)
                     y += 0.08f * d;
-
-                if (j == 0)
-                    path.startNewSubPath (x, y);
-                else
-                    path.lineTo (x, y);
-            }
-            g.setColour (stringColour);
-            g.strokePath (path, juce::PathStrokeType (strokeWidth));
+                return juce::Point<float> (x, y);
+            }, stringColour, strokeWidth, DisplayLayers::GraphEnds::square);
         }
 
         // The blocks the string is stretched between.
@@ -242,23 +234,16 @@ void drawStringResonanceDisplay (juce::Graphics& target, DisplayLayers& layers, 
             g.drawEllipse (x - rx, cy - ry, 2.0f * rx, 2.0f * ry, 1.0f + 0.9f * in.bow + 0.55f * a);
         }
 
-        juce::Path fieldLine;
-        for (int j = 0; j < 60; ++j)
+        layers.strokeGraph (g, 60, [&] (float u)
         {
-            const float u = static_cast<float> (j) / 59.0f;
             const float x = p.getX() + p.getWidth() * u;
             const float y = cy
                             + d * (0.035f + 0.1f * in.bow + 0.04f * s + 0.02f * a)
                                   * std::sin (twoPi * u * (1.0f + 4.0f * in.overtone) + (0.7f + 0.22f * s) * t + in.voiceDrift)
                             - 0.13f * u * in.bodySend * d;
-            if (j == 0)
-                fieldLine.startNewSubPath (x, y);
-            else
-                fieldLine.lineTo (x, y);
-        }
-        g.setColour (accent.brighter (0.2f + 0.15f * in.tone)
-                         .withAlpha (0.16f + 0.2f * in.bow + 0.12f * in.overtone + 0.18f * a));
-        g.strokePath (fieldLine, juce::PathStrokeType (1.3f + 1.2f * in.bow + 0.65f * a));
+            return juce::Point<float> (x, y);
+        }, accent.brighter (0.2f + 0.15f * in.tone).withAlpha (0.16f + 0.2f * in.bow + 0.12f * in.overtone + 0.18f * a),
+           1.3f + 1.2f * in.bow + 0.65f * a, DisplayLayers::GraphEnds::square);
 
         if (a > 0.001f)
         {
