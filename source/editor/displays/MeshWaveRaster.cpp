@@ -32,8 +32,17 @@ Floats splat (float v) noexcept { return Floats {} + v; }
 Floats vmin (Floats a, Floats b) noexcept { return a < b ? a : b; }
 Floats vmax (Floats a, Floats b) noexcept { return a > b ? a : b; }
 
-float lowest (Floats v) noexcept { return std::min (std::min (v[0], v[1]), std::min (v[2], v[3])); }
-float highest (Floats v) noexcept { return std::max (std::max (v[0], v[1]), std::max (v[2], v[3])); }
+float lowest (Floats v) noexcept
+{
+    v = vmin (v, __builtin_shufflevector (v, v, 2, 3, 0, 1));
+    return vmin (v, __builtin_shufflevector (v, v, 1, 0, 3, 2))[0];
+}
+
+float highest (Floats v) noexcept
+{
+    v = vmax (v, __builtin_shufflevector (v, v, 2, 3, 0, 1));
+    return vmax (v, __builtin_shufflevector (v, v, 1, 0, 3, 2))[0];
+}
 
 // The integral of clamp (u, 0, 1) over u from 0 to v.
 Floats clampedIntegral (Floats v) noexcept
@@ -42,19 +51,19 @@ Floats clampedIntegral (Floats v) noexcept
     return c * (v - 0.5f * c);
 }
 
-// ceil and floor for sample indices, which are held to well within an int's range.
+// ceil and floor for sample and row indices, held to well within an int's range; without branches.
 int ceilIndex (float v) noexcept
 {
-    v = std::clamp (v, -1.0e6f, 1.0e6f);
+    v = std::min (std::max (v, -1.0e6f), 1.0e6f);
     const int i = static_cast<int> (v);
-    return static_cast<float> (i) < v ? i + 1 : i;
+    return i + static_cast<int> (static_cast<float> (i) < v);
 }
 
 int floorIndex (float v) noexcept
 {
-    v = std::clamp (v, -1.0e6f, 1.0e6f);
+    v = std::min (std::max (v, -1.0e6f), 1.0e6f);
     const int i = static_cast<int> (v);
-    return static_cast<float> (i) > v ? i - 1 : i;
+    return i - static_cast<int> (static_cast<float> (i) > v);
 }
 
 // A stroke's edges at every sample, two to a pixel column: sample m sits at x = m / strips. Past
@@ -71,17 +80,10 @@ struct EdgeSamples
 template <bool upper>
 void narrow (float* edge, int from, int to, float x, float y, float slope) noexcept
 {
-    const Floats offsets { 0.0f, 1.0f / strips, 2.0f / strips, 3.0f / strips };
-    for (int m = from; m <= to; m += lanes)
-    {
-        Floats e;
-        std::memcpy (&e, edge + m, sizeof (e));
-        const auto at = splat (y) + (splat (static_cast<float> (m) / strips - x) + offsets) * slope;
-        const auto inside = (Ints { 0, 1, 2, 3 } + m) <= to;
-        const auto narrowed = upper ? vmin (e, at) : vmax (e, at);
-        e = inside ? narrowed : e;
-        std::memcpy (edge + m, &e, sizeof (e));
-    }
+    float at = y + (static_cast<float> (from) / strips - x) * slope;
+    const float step = slope / strips;
+    for (int m = from; m <= to; ++m, at += step)
+        edge[m] = upper ? std::min (edge[m], at) : std::max (edge[m], at);
 }
 
 // Narrows an edge at every sample the segment from p to q spans, given its slope.
@@ -176,9 +178,28 @@ void traceEdges (const LinePoints& p, const std::array<float, count>& r, const s
 // One stroke across a tile's columns: for each strip the edges at its ends, and the rows it touches.
 struct TileSpan
 {
-    // Per strip, the upper and lower edge's values at its start (a) and end (b, moved off a where
-    // the edge is flat) and 1 / (b - a); weight is 1 / strips where the stroke spans the strip.
-    std::array<Floats, strips> topA, topB, topInverse, bottomA, bottomB, bottomInverse, weight;
+    // Each edge's samples (moved apart by a hair where the edge is flat across a strip) and per
+    // strip its weight over its width: the weight is 1 / strips where the stroke spans the strip.
+    struct Edge
+    {
+        std::array<Floats, strips + 1> sample;
+        std::array<Floats, strips> scale;
+
+        // The mean share of the row's pixels below the edge, weighted by the strips spanned.
+        Floats meanBelow (float y) const noexcept
+        {
+            auto lastIntegral = clampedIntegral (sample[0] - y);
+            Floats sum = splat (0.0f);
+            for (size_t s = 0; s < strips; ++s)
+            {
+                const auto integral = clampedIntegral (sample[s + 1] - y);
+                sum += scale[s] * (integral - lastIntegral);
+                lastIntegral = integral;
+            }
+            return sum;
+        }
+    };
+    Edge upper, lower;
     Floats weightSum;
     int rowFrom = 0, rowTo = 0;
     int topEnd = 0;     // rows from here lie wholly below every upper edge
@@ -220,22 +241,25 @@ struct TileSpan
         }
 
         weightSum = splat (0.0f);
+        std::array<Floats, strips> weight;
         for (size_t s = 0; s < strips; ++s)
         {
             weight[s] = (spanned[s] & spanned[s + 1]) ? splat (1.0f / strips) : splat (0.0f);
             weightSum += weight[s];
-            const auto across = [] (Floats start, Floats finish, Floats& end, Floats& inverse)
-            {
-                auto d = finish - start;
-                d = vmax (d, -d) < 1.0e-4f ? splat (1.0e-4f) : d;
-                end = start + d;
-                inverse = 1.0f / d;
-            };
-            topA[s] = t[s];
-            across (t[s], t[s + 1], topB[s], topInverse[s]);
-            bottomA[s] = b[s];
-            across (b[s], b[s + 1], bottomB[s], bottomInverse[s]);
         }
+        const auto edge = [&weight] (std::array<Floats, strips + 1> e, Edge& to)
+        {
+            for (size_t s = 0; s < strips; ++s)
+            {
+                auto d = e[s + 1] - e[s];
+                d = vmax (d, -d) < 1.0e-4f ? splat (1.0e-4f) : d;
+                e[s + 1] = e[s] + d;
+                to.scale[s] = weight[s] / d;
+            }
+            to.sample = e;
+        };
+        edge (t, upper);
+        edge (b, lower);
 
         if (highest (weightSum) <= 0.0f)
             return;
@@ -246,24 +270,13 @@ struct TileSpan
         whole = lowest (weightSum) >= 1.0f;
     }
 
-
-
-
     // The share of each column's pixel in the row that the stroke covers.
     Floats coverage (int row) const noexcept
     {
         const float y = static_cast<float> (row);
-        const auto meanBelow = [y] (const std::array<Floats, strips>& a, const std::array<Floats, strips>& b,
-                                    const std::array<Floats, strips>& inverse, const std::array<Floats, strips>& w)
-        {
-            Floats sum = splat (0.0f);
-            for (size_t s = 0; s < strips; ++s)
-                sum += w[s] * inverse[s] * (clampedIntegral (b[s] - y) - clampedIntegral (a[s] - y));
-            return sum;
-        };
-        auto covered = row >= bottomFrom ? meanBelow (bottomA, bottomB, bottomInverse, weight) : weightSum;
+        auto covered = row >= bottomFrom ? lower.meanBelow (y) : weightSum;
         if (row < topEnd)
-            covered -= meanBelow (topA, topB, topInverse, weight);
+            covered -= upper.meanBelow (y);
         return covered;
     }
 };
