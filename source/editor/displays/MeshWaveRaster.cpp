@@ -76,14 +76,15 @@ struct EdgeSamples
 };
 
 // Narrows top (the least y) or bottom (the greatest y) to the line through (x, y) with the given
-// slope at every sample from `from` to `to`, four at a time.
+// slope at every sample from `from` to `to` (each sample on its own, with no chain of additions).
 template <bool upper>
 void narrow (float* edge, int from, int to, float x, float y, float slope) noexcept
 {
-    float at = y + (static_cast<float> (from) / strips - x) * slope;
-    const float step = slope / strips;
-    for (int m = from; m <= to; ++m, at += step)
+    for (int m = from; m <= to; ++m)
+    {
+        const float at = y + (static_cast<float> (m) / strips - x) * slope;
         edge[m] = upper ? std::min (edge[m], at) : std::max (edge[m], at);
+    }
 }
 
 // Narrows an edge at every sample the segment from p to q spans, given its slope.
@@ -263,10 +264,19 @@ struct TileSpan
 
         if (highest (weightSum) <= 0.0f)
             return;
-        rowFrom = std::max (0, floorIndex (lowest (least)));
-        rowTo = std::min (height, ceilIndex (highest (most)));
-        topEnd = ceilIndex (highest (topMost));
-        bottomFrom = floorIndex (lowest (bottomLeast));
+        // The four bounds at once: the least of each of least, -topMost, bottomLeast and -most over
+        // the lanes, rounded down (the negated ones thereby up).
+        const auto ab = __builtin_shufflevector (least, -topMost, 0, 4, 1, 5), cd = __builtin_shufflevector (bottomLeast, -most, 0, 4, 1, 5);
+        const auto ef = __builtin_shufflevector (least, -topMost, 2, 6, 3, 7), gh = __builtin_shufflevector (bottomLeast, -most, 2, 6, 3, 7);
+        const auto bound = vmin (vmin (__builtin_shufflevector (ab, cd, 0, 1, 4, 5), __builtin_shufflevector (ab, cd, 2, 3, 6, 7)),
+                                 vmin (__builtin_shufflevector (ef, gh, 0, 1, 4, 5), __builtin_shufflevector (ef, gh, 2, 3, 6, 7)));
+        const auto held = vmin (vmax (bound, splat (-1.0e6f)), splat (1.0e6f));
+        const auto truncated = __builtin_convertvector (held, Ints);
+        const auto floored = truncated + (__builtin_convertvector (truncated, Floats) > held);
+        rowFrom = std::max (0, floored[0]);
+        topEnd = -floored[1];
+        bottomFrom = floored[2];
+        rowTo = std::min (height, -floored[3]);
         whole = lowest (weightSum) >= 1.0f;
     }
 
