@@ -18,6 +18,10 @@ namespace ondrelis::editor
 // paths round every stroke onto what lies beneath, the image only once), up to a dozen at a lone
 // pixel on the tip of a sharp peak, where the stroker joins the outline with a few chords.
 //
+// A line's glow and core are blended in one pass over tiles of four pixel columns, row by row, the
+// coverage of the four pixels computed side by side and both strokes blended while the pixels are
+// loaded.
+//
 // One raster per display keeps its image and its buffers between frames.
 class MeshWaveRaster
 {
@@ -31,12 +35,18 @@ public:
                     std::initializer_list<MeshWave> waves);
 
 private:
+    // A stroke's upper (least y) and lower edge at every sample, two samples to a pixel column.
+    struct Edges
+    {
+        std::vector<float> top, bottom;
+    };
+
     template <typename Pixel>
-    void strokeLine (const MeshWaveLine& line, juce::Colour colour, float width, juce::Image::BitmapData& pixels);
+    void blendLine (const MeshWaveLine& line, juce::Image::BitmapData& pixels);
 
     juce::Image image;
     juce::Point<float> origin;
     float scale = 1.0f;
-    std::vector<float> top, bottom, coverage;
+    Edges glow, core;
 };
 } // namespace ondrelis::editor

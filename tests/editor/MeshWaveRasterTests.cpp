@@ -1,0 +1,104 @@
+#include "editor/displays/MeshWaveRaster.h"
+
+#include <gtest/gtest.h>
+
+namespace editor = ondrelis::editor;
+
+namespace
+{
+struct WaveCase
+{
+    const char* name;
+    juce::Rectangle<float> plot;
+    float energy, density, glow;
+    bool spikes;
+};
+
+const WaveCase waveCases[] {
+    { "quiet", { 12.0f, 8.0f, 176.0f, 44.0f }, 0.0f, 0.05f, 0.0f, false },
+    { "loud with peaks", { 12.0f, 8.0f, 176.0f, 44.0f }, 1.0f, 0.9f, 1.0f, true },
+    { "beyond the image's edges", { -25.0f, -10.0f, 250.0f, 80.0f }, 0.7f, 0.5f, 0.6f, true },
+};
+
+std::array<editor::MeshWave, 2> bundles (const WaveCase& c, float phase)
+{
+    return { editor::MeshWave { c.plot, phase, c.energy, c.density, 0.45f, 9, juce::Colours::orange, juce::Colours::cyan,
+                                0.08f, c.glow, false },
+             editor::MeshWave { c.plot, phase, c.energy, c.density, 0.6f, 5, juce::Colour (181, 112, 202),
+                                juce::Colours::white, 0.49f, c.glow, c.spikes } };
+}
+
+// Half transparent at the top left (ARGB), opaque at the bottom right.
+juce::Image background (juce::Image::PixelFormat format, int width, int height)
+{
+    juce::Image image (format, width, height, true);
+    juce::Graphics g (image);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (10, 12, 20).withAlpha (0.5f), 0.0f, 0.0f, juce::Colour (60, 30, 20),
+                                             static_cast<float> (width), static_cast<float> (height), false));
+    g.fillAll();
+    return image;
+}
+
+// How far the raster's picture is from the stroked one: the largest difference in any channel, and
+// how many of the pixels the strokes paint differ by more than a few levels.
+struct PictureDifference
+{
+    int largest = 0;
+    int pixelsOverThreeLevels = 0;
+    int painted = 0;
+};
+
+PictureDifference pictureDifference (const juce::Image& stroked, const juce::Image& blended, const juce::Image& before)
+{
+    PictureDifference difference;
+    for (int y = 0; y < stroked.getHeight(); ++y)
+        for (int x = 0; x < stroked.getWidth(); ++x)
+        {
+            const auto p = stroked.getPixelAt (x, y), q = blended.getPixelAt (x, y);
+            const int largest = std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                            std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
+            difference.largest = std::max (difference.largest, largest);
+            difference.pixelsOverThreeLevels += largest > 3 ? 1 : 0;
+            difference.painted += p != before.getPixelAt (x, y) ? 1 : 0;
+        }
+    return difference;
+}
+} // namespace
+
+// The raster against the bundles stroked as paths onto the same background, at both scales, into
+// both pixel formats, with the plot inside the image and reaching past all its edges. Most of the
+// painted pixels match within three levels; the rest are where many faint round caps pile up at
+// the lines' ends and at the tips of sharp peaks, which the raster samples twice a pixel.
+TEST (MeshWaveRaster, BlendsThePictureTheStrokedPathsDraw)
+{
+    const juce::Point<float> origin { 4.0f, -3.0f };
+    editor::MeshWaveRaster raster;
+
+    for (const auto& c : waveCases)
+        for (const float scale : { 1.0f, 2.0f })
+            for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
+                for (const float phase : { 0.0f, 5.3f })
+                {
+                    const int w = juce::roundToInt (200.0f * scale), h = juce::roundToInt (60.0f * scale);
+                    const auto waves = bundles (c, phase);
+                    const auto before = background (format, w, h);
+                    auto stroked = before.createCopy(), blended = before.createCopy();
+                    {
+                        juce::Graphics g (stroked);
+                        g.addTransform (juce::AffineTransform::translation (-origin).scaled (scale));
+                        for (const auto& wave : waves)
+                            editor::drawResonantMeshWave (g, wave);
+                    }
+                    {
+                        juce::Image::BitmapData pixels (blended, juce::Image::BitmapData::readWrite);
+                        raster.blendInto (pixels, origin, scale, { waves[0], waves[1] });
+                    }
+
+                    const auto difference = pictureDifference (stroked, blended, before);
+                    const auto what = ::testing::Message() << c.name << ", scale " << scale
+                                                           << (format == juce::Image::RGB ? ", RGB" : ", ARGB") << ", phase " << phase;
+                    EXPECT_GT (difference.painted, w * h / 6) << what;
+                    EXPECT_LE (difference.largest, 40) << what;
+                    EXPECT_LE (difference.pixelsOverThreeLevels, difference.painted / 12) << what;
+                }
+}
