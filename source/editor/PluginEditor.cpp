@@ -69,6 +69,10 @@ OndrelisQuorinXAudioProcessorEditor::OndrelisQuorinXAudioProcessorEditor (Ondrel
     // before the About panel exists.
     setSize (designWidth, designHeight);
 
+    // The background covers the whole window, margins included: whatever holds the editor need not
+    // paint beneath it.
+    setOpaque (true);
+
     setResizable (true, true);
     setResizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
     if (auto* sizeLimits = getConstrainer())

@@ -29,9 +29,31 @@ void drawAroundDisplays (juce::Graphics& g, std::initializer_list<juce::Rectangl
                          const std::function<void (juce::Graphics&)>& drawStill)
 {
     const juce::Graphics::ScopedSaveState saved (g);
-    if (! LayerImage::isPaintingDirect())
-        for (const auto& area : displayAreas)
-            g.excludeClipRegion (area.reduced (1));
+    if (LayerImage::isPaintingDirect())
+    {
+        drawStill (g);
+        return;
+    }
+
+    // At a whole-number scale a frame covers its area's pixels exactly; otherwise its edge may fall
+    // between pixels and is left to the picture beneath.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const bool onWholePixels = scale == std::round (scale);
+
+    juce::RectangleList<int> around (g.getClipBounds());
+    for (const auto& area : displayAreas)
+        around.subtract (onWholePixels ? area : area.reduced (1));
+
+    bool shown = false;
+    for (const auto& r : around)
+        shown = shown || g.clipRegionIntersects (r);
+
+    // A tick that redraws only displays puts nothing of the picture back, but still has it brought
+    // up to date for the frames to copy from.
+    if (shown)
+        g.reduceClipRegion (around);
+    else
+        g.reduceClipRegion (juce::Rectangle<int>());
     drawStill (g);
 }
 
@@ -57,8 +79,21 @@ bool DisplayLayers::panelChanged (juce::Rectangle<float> bounds, juce::Colour ti
     return true;
 }
 
+bool DisplayLayers::captionChanged (juce::Rectangle<float> plot, const DisplayCaption& shown)
+{
+    if (plot == captionPlot && shown.tint == caption.tint && shown.leftText == caption.leftText
+        && shown.rightText == caption.rightText)
+        return false;
+
+    captionPlot = plot;
+    caption = shown;
+    captionLayer.markStale();
+    underStale = true;
+    return true;
+}
+
 juce::Graphics& DisplayLayers::beginFrame (juce::Graphics& target, juce::Rectangle<float> bounds, juce::Colour tint,
-                                           float energy)
+                                           float energy, const DisplayCaption& shownCaption)
 {
     jassert (frameContext == nullptr);
     const auto area = bounds.expanded (3.0f).getSmallestIntegerContainer();
@@ -69,7 +104,9 @@ juce::Graphics& DisplayLayers::beginFrame (juce::Graphics& target, juce::Rectang
         return target;
     }
 
+    const auto plot = resonantFieldPlotArea (bounds);
     panelChanged (bounds, tint, energy);
+    captionChanged (plot, shownCaption);
     const float scale = target.getInternalContext().getPhysicalPixelScaleFactor();
     const int w = std::max (1, static_cast<int> (std::ceil (static_cast<float> (area.getWidth()) * scale)));
     const int h = std::max (1, static_cast<int> (std::ceil (static_cast<float> (area.getHeight()) * scale)));
@@ -88,6 +125,8 @@ juce::Graphics& DisplayLayers::beginFrame (juce::Graphics& target, juce::Rectang
             into.addTransform (unitsToPixels (area, scale));
             paintBeneath (into);
             drawResonantFieldPanel (into, bounds, tint, energy);
+            if (! plot.isEmpty())
+                drawResonantFieldCaptionTexts (into, plot, caption.tint, caption.rightText, caption.leftText);
         }
 
         frameArea = area;
@@ -195,13 +234,13 @@ juce::Rectangle<float> DisplayLayers::drawPanel (juce::Graphics& g, juce::Rectan
 
 void DisplayLayers::drawCaption (juce::Graphics& g, juce::Rectangle<float> plot, const DisplayCaption& shown)
 {
-    if (plot != captionPlot || shown.tint != caption.tint || shown.leftText != caption.leftText
-        || shown.rightText != caption.rightText)
+    if (frameContext != nullptr && &g == frameContext.get())
     {
-        captionPlot = plot;
-        caption = shown;
-        captionLayer.markStale();
+        drawResonantFieldCaptionLevel (g, plot, shown.tint, shown.level);
+        return;
     }
+
+    captionChanged (plot, shown);
 
     // The strip at the plot's bottom and the track just above it, with room for the edges' smoothing.
     const float stripHeight = std::min (plot.getHeight(), 13.0f);

@@ -79,8 +79,10 @@ public:
     // Starts a frame of the display whose panel has these bounds in the target's coordinates: returns
     // the context to draw the field and caption into, with the panel already under them. That is
     // the target itself, the panel drawn onto it, when no picture lies beneath or the page is drawn
-    // whole; otherwise the frame's own context.
-    juce::Graphics& beginFrame (juce::Graphics& target, juce::Rectangle<float> bounds, juce::Colour tint, float energy);
+    // whole; otherwise the frame's own context, which also has the caption's texts (they lie below
+    // the field) and leaves drawCaption only the level bar.
+    juce::Graphics& beginFrame (juce::Graphics& target, juce::Rectangle<float> bounds, juce::Colour tint, float energy,
+                                const DisplayCaption& caption);
 
     // Puts the frame over the target (when beginFrame gave its own context).
     void endFrame (juce::Graphics& target);
@@ -114,6 +116,7 @@ public:
 
 private:
     bool panelChanged (juce::Rectangle<float> bounds, juce::Colour tint, float energy);
+    bool captionChanged (juce::Rectangle<float> plot, const DisplayCaption& shown);
 
     LayerImage panel, captionLayer, figure;
     FigureInputs figureInputs {};
@@ -153,7 +156,7 @@ bool drawDisplay (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle
     if (! target.clipRegionIntersects (panelBounds.expanded (3.0f).getSmallestIntegerContainer()))
         return ! resonantFieldPlotArea (panelBounds).isEmpty();
 
-    auto& g = layers.beginFrame (target, panelBounds, panelTint, panelEnergy);
+    auto& g = layers.beginFrame (target, panelBounds, panelTint, panelEnergy, caption);
     const auto plot = resonantFieldPlotArea (panelBounds);
     const bool drawn = plot.getWidth() > 0.0f && plot.getHeight() > 0.0f;
 
