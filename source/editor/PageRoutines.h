@@ -52,6 +52,10 @@ void drawModule (juce::Graphics& g, juce::Rectangle<int> area, const juce::Strin
 // The faint darkening every page paints first over the editor's background.
 void paintPageBackdrop (juce::Graphics& g, const juce::Component& page);
 
+// A page's timer runs only while the page is visible: a hidden page does nothing on its ticks, yet
+// each of them would wake the message thread. Call from the constructor and from visibilityChanged.
+void runTimerWhileVisible (const juce::Component& page, juce::Timer& timer, int hz);
+
 // The editor's background behind everything, over a window of the given size in its own coordinates.
 void paintWindowBackground (juce::Graphics& g, juce::Rectangle<float> window);
 

@@ -105,6 +105,7 @@ TEST (PresetsPageWindow, ItsTimerRepaintsTheTwoSoundPanelsOnlyWhileShowing)
     EXPECT_EQ (repaints.count, 2);
 
     editor->setActivePage (Editor::Page::Main);
+    EXPECT_FALSE (page.isTimerRunning()); // a hidden page leaves the message thread alone
     repaints.count = 0;
     page.timerCallback();
     EXPECT_EQ (repaints.count, 0);

@@ -1,5 +1,7 @@
 #include "editor/controls/VisionCore.h"
 
+#include "editor/PageRoutines.h"
+
 #include "editor/controls/SevenPositionRing.h"
 #include "processor/PluginProcessor.h"
 
@@ -101,7 +103,7 @@ VisionCore::VisionCore (OndrelisQuorinXAudioProcessor& processor) : processorRef
     addAndMakeVisible (modeLabel);
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
     updateModeLabel();
-    startTimerHz (30);
+    runTimerWhileVisible (*this, *this, 30);
 }
 
 VisionCore::~VisionCore()
@@ -315,5 +317,10 @@ void VisionCore::paint (juce::Graphics& g)
     const auto selected = getModeIndex();
     ring::drawPositionMarkers (g, c, R, selected, dialMarkers, getModeName, getModeColour);
     ring::drawPointer (g, c, ring::positionDegrees (selected), 0.18f * R, 0.54f * R, getModeColour (selected).withAlpha (0.94f), 2.6f, 4.2f);
+}
+
+void VisionCore::visibilityChanged()
+{
+    runTimerWhileVisible (*this, *this, 30);
 }
 } // namespace ondrelis::editor

@@ -55,6 +55,7 @@ public:
     // The 30 Hz frame: advances the animation and repaints the animated core,
     // only while the dial is on screen.
     void timerCallback() override;
+    void visibilityChanged() override;
 
     // What a frame repaints: the halo's square within the dial's bounds. The
     // caption above it and the corners outside it never change with the phase.

@@ -77,7 +77,7 @@ EnginePage::EnginePage (OndrelisQuorinXAudioProcessor& p)
     for (size_t i = 2; i < knobs.size(); ++i)
         attach (i);
 
-    startTimerHz (timerHz);
+    runTimerWhileVisible (*this, *this, timerHz);
 }
 
 EnginePage::~EnginePage()
@@ -198,5 +198,10 @@ void EnginePage::paint (juce::Graphics& g)
                         [this] (juce::Graphics& page) { drawStillLayer (page); });
     paintExciterDisplays (g, displayLayers, { exciterModule, contactModule, frictionModule, toneModule },
                           readDisplayValues());
+}
+
+void EnginePage::visibilityChanged()
+{
+    runTimerWhileVisible (*this, *this, timerHz);
 }
 } // namespace ondrelis::editor

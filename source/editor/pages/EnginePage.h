@@ -46,6 +46,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
+    void visibilityChanged() override;
 
     // The module panel without subtitle; every alpha scaled by the opacity.
     void drawModule (juce::Graphics&, juce::Rectangle<int> area, const juce::String& title, juce::Colour accent,

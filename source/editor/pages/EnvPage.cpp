@@ -101,7 +101,7 @@ EnvPage::EnvPage (OndrelisQuorinXAudioProcessor& processorToUse)
     attachKnob (state, sliderAttachments, "quorinStringBow", bowKnob);
     attachKnob (state, sliderAttachments, "quorinStringOvertone", overtoneKnob);
 
-    startTimerHz (20);
+    runTimerWhileVisible (*this, *this, 20);
 }
 
 EnvPage::~EnvPage()
@@ -362,5 +362,10 @@ void EnvPage::paint (juce::Graphics& g)
     const auto inputs = readDisplayInputs (processor.getEnvelopeTelemetrySnapshot());
     drawStringCoreDisplay (g, displayLayers[0], stringCoreArea, inputs);
     drawStringResonanceDisplay (g, displayLayers[1], stringResonanceArea, inputs);
+}
+
+void EnvPage::visibilityChanged()
+{
+    runTimerWhileVisible (*this, *this, 20);
 }
 } // namespace ondrelis::editor

@@ -32,6 +32,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void timerCallback() override;
+    void visibilityChanged() override;
 
     // A layer whose mix is at or below half a step of its knob is off. The
     // comparison is in single precision, where the parameter's value lives.

@@ -98,7 +98,7 @@ FilterPage::FilterPage (OndrelisQuorinXAudioProcessor& processorToUse)
     attachComboBox (state, comboAttachments, "filter3Mode", stage3Box);
     attachButton (state, buttonAttachments, "filterBypass", bypassButton);
 
-    startTimerHz (30);
+    runTimerWhileVisible (*this, *this, 30);
 }
 
 FilterPage::~FilterPage()
@@ -452,5 +452,10 @@ void FilterPage::mouseUp (const juce::MouseEvent& event)
     responseHovered = getFilterResponseGraphBounds().contains (event.position);
     setMouseCursor (responseHovered ? juce::MouseCursor::CrosshairCursor : juce::MouseCursor::NormalCursor);
     repaintFilterResponse();
+}
+
+void FilterPage::visibilityChanged()
+{
+    runTimerWhileVisible (*this, *this, 30);
 }
 } // namespace ondrelis::editor

@@ -38,6 +38,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void timerCallback() override;
+    void visibilityChanged() override;
 
     // The plot's plotting rectangle, in page coordinates; empty without bounds.
     juce::Rectangle<float> getFilterResponseGraphBounds() const;

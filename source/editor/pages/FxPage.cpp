@@ -88,7 +88,7 @@ FxPage::FxPage (OndrelisQuorinXAudioProcessor& p)
     for (int t = 0; t < numToggles; ++t)
         attachButton (state, buttonAttachments, toggleParameterIds[t], *toggles[static_cast<size_t> (t)]);
 
-    startTimerHz (30);
+    runTimerWhileVisible (*this, *this, 30);
 }
 
 FxPage::~FxPage()
@@ -272,4 +272,8 @@ void FxPage::timerCallback()
         showModulation (processor, *knobs[k], knobParameterIds[k]);
 }
 
+void FxPage::visibilityChanged()
+{
+    runTimerWhileVisible (*this, *this, 30);
+}
 } // namespace ondrelis::editor

@@ -32,6 +32,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
+    void visibilityChanged() override;
 
     // Enables and dims the controls for the current performance mode. The editor calls it when it
     // is built and when its performance segment changes the mode, whether this page shows or not.

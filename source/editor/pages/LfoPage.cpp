@@ -88,7 +88,7 @@ LfoPage::LfoPage (OndrelisQuorinXAudioProcessor& p)
     attachComboBox (state, comboAttachments, "lfo2Shape", lfo2ShapeBox);
     attachComboBox (state, comboAttachments, "lfo3Shape", lfo3ShapeBox);
 
-    startTimerHz (30);
+    runTimerWhileVisible (*this, *this, 30);
 }
 
 LfoPage::~LfoPage()
@@ -357,4 +357,8 @@ void LfoPage::drawTargetLabel (juce::Graphics& g, juce::Rectangle<int> area) con
     g.drawFittedText ("CURVE SHAPING", area.withHeight (juce::jmin (area.getHeight(), 18)), juce::Justification::centred, 1);
 }
 
+void LfoPage::visibilityChanged()
+{
+    runTimerWhileVisible (*this, *this, 30);
+}
 } // namespace ondrelis::editor

@@ -33,6 +33,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
+    void visibilityChanged() override;
 
     // The knobs in table order (LFO 1 Rate .. RND 3 Bias) and their parameters.
     std::array<PageKnob*, numKnobs> getKnobs();

@@ -94,7 +94,7 @@ MatrixPage::MatrixPage (OndrelisQuorinXAudioProcessor& p)
         attachKnob (state, sliderAttachments, routeParameterId (n, "Amount"), row.amountKnob);
     }
 
-    startTimerHz (30);
+    runTimerWhileVisible (*this, *this, 30);
 }
 
 MatrixPage::~MatrixPage()
@@ -320,4 +320,8 @@ void MatrixPage::drawRouteRow (juce::Graphics& g, const MatrixRouteRow& row, int
     g.drawFittedText ("ROUTE " + juce::String (index + 1), labelArea, juce::Justification::centred, 1);
 }
 
+void MatrixPage::visibilityChanged()
+{
+    runTimerWhileVisible (*this, *this, 30);
+}
 } // namespace ondrelis::editor

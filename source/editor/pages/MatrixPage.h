@@ -41,6 +41,7 @@ public:
 
     // The timer's work; does nothing while the page is not showing.
     void timerCallback() override;
+    void visibilityChanged() override;
 
 private:
     void configureComboBox (juce::ComboBox&, const juce::StringArray& items);

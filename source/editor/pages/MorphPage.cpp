@@ -75,7 +75,7 @@ MorphPage::MorphPage (OndrelisQuorinXAudioProcessor& p)
 
     attachComboBox (processor.parameterState, comboAttachments, "morphMode", bodyTypeBox);
 
-    startTimerHz (timerHz);
+    runTimerWhileVisible (*this, *this, timerHz);
 }
 
 MorphPage::~MorphPage()
@@ -242,5 +242,10 @@ void MorphPage::paint (juce::Graphics& g)
                         [this] (juce::Graphics& page) { drawStillLayer (page); });
     paintBodyDisplays (g, displayLayers, { bodyModelArea, resonanceCoreArea, materialBlendArea, surfaceArea },
                        readDisplayValues());
+}
+
+void MorphPage::visibilityChanged()
+{
+    runTimerWhileVisible (*this, *this, timerHz);
 }
 } // namespace ondrelis::editor

@@ -46,6 +46,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
+    void visibilityChanged() override;
 
     // The raw value of a parameter, or the fallback when the tree has none.
     float getParameterValue (const char* parameterId, float fallback) const;

@@ -101,7 +101,7 @@ PresetsPage::PresetsPage (OndrelisQuorinXAudioProcessorEditor& editorToUse, Ondr
 
     refreshCategories();
     rebuildPresetList (false);
-    startTimerHz (8);
+    runTimerWhileVisible (*this, *this, 8);
 }
 
 PresetsPage::~PresetsPage()
@@ -638,5 +638,10 @@ juce::String PresetsPage::describeSoundPanels() const
     for (const auto& row : engineSnapshotRows (sound))
         text << row.label << "=" << row.value << "\n";
     return text;
+}
+
+void PresetsPage::visibilityChanged()
+{
+    runTimerWhileVisible (*this, *this, 8);
 }
 } // namespace ondrelis::editor

@@ -41,6 +41,7 @@ public:
 
     // Repaints the two sound panels while the page shows.
     void timerCallback() override;
+    void visibilityChanged() override;
 
     // Refills the category filter from the processor, keeping the chosen category while it exists.
     void refreshCategories();
