@@ -97,7 +97,8 @@ void spanSegment (float* edge, int last, juce::Point<float> p, juce::Point<float
         narrow<upper> (edge, from, to, p.x, p.y, slope);
 }
 
-// The same for a segment whose ends may come in either order and whose slope is not known.
+// The same for a segment whose ends may come in either order and whose slope is not known (the
+// short piece joining two offset segments, which mostly spans no sample at all).
 template <bool upper>
 void spanEdge (float* edge, int last, juce::Point<float> p, juce::Point<float> q) noexcept
 {
@@ -105,7 +106,10 @@ void spanEdge (float* edge, int last, juce::Point<float> p, juce::Point<float> q
         std::swap (p, q);
     if (q.x - p.x < 1.0e-6f)
         return;
-    spanSegment<upper> (edge, last, p, q, (q.y - p.y) / (q.x - p.x));
+    const int from = std::max (0, ceilIndex (p.x * strips));
+    const int to = std::min (last, floorIndex (q.x * strips));
+    if (from <= to)
+        narrow<upper> (edge, from, to, p.x, p.y, (q.y - p.y) / (q.x - p.x));
 }
 
 // The round cap at a line's end: a disc of radius r.
