@@ -260,16 +260,16 @@ struct TileSpan
     int bottomFrom = 0; // rows before this lie wholly above every lower edge
     bool whole = false; // the stroke spans every strip of the tile
 
-    TileSpan (const std::vector<float>& top, const std::vector<float>& bottom, int column, int width, int height) noexcept
+    TileSpan (const float* top, const float* bottom, int column, int width, int height) noexcept
     {
         static_assert (strips == 2);
         constexpr auto lanes = std::make_index_sequence<static_cast<size_t> (N)>();
         // Lane j holds column + j, whose samples are strips * (column + j) + k: the even samples,
         // the odd ones and the even ones but the first.
-        const auto samples = [&] (const std::vector<float>& edge)
+        const auto samples = [&] (const float* edge)
         {
             std::array<Floats, 3> loaded;
-            std::memcpy (loaded.data(), edge.data() + column * strips, sizeof (loaded));
+            std::memcpy (loaded.data(), edge + column * strips, sizeof (loaded));
             const auto even = pickLanes<2, 0> (loaded[0], loaded[1], lanes);
             return std::array<Floats, strips + 1> { even, pickLanes<2, 1> (loaded[0], loaded[1], lanes),
                                                     pickLanes<1, 1> (even, loaded[2], lanes) };
@@ -502,18 +502,33 @@ struct TileBlend
     }
 };
 
-// Both strokes of a line over the tiles of N columns from columnFrom (a multiple of N) to columnTo.
-template <typename Pixel, int N>
-void blendTiles (const std::array<const std::vector<float>*, 4>& edges, const MeshWaveLine& line,
-                 juce::Image::BitmapData& pixels, int columnFrom, int columnTo) noexcept
+// A line to draw: its points in the image's pixels, its strokes' radii and edges, and the pixel
+// columns from columnFrom (a multiple of the tiles' width) to columnTo that its glow reaches.
+struct LineStrokes
 {
-    const TileBlend<Pixel, N> glowBlend (juce::PixelARGB (line.glowColour.getPixelARGB()));
-    const TileBlend<Pixel, N> coreBlend (juce::PixelARGB (line.coreColour.getPixelARGB()));
+    const LinePoints& points;
+    std::array<float, 2> radius;
+    std::array<EdgeSamples, 2> edges;
+    const MeshWaveLine& line;
+    juce::Image::BitmapData& pixels;
+    int columnFrom, columnTo;
+};
 
-    for (int column = columnFrom; column < columnTo; column += N)
+// Finds both strokes' edges, then blends them over the tiles of N columns.
+template <typename Pixel, int N>
+void drawLine (const LineStrokes& strokes) noexcept
+{
+    traceEdges<2> (strokes.points, strokes.radius, strokes.edges);
+
+    const TileBlend<Pixel, N> glowBlend (juce::PixelARGB (strokes.line.glowColour.getPixelARGB()));
+    const TileBlend<Pixel, N> coreBlend (juce::PixelARGB (strokes.line.coreColour.getPixelARGB()));
+    const auto& [glow, core] = strokes.edges;
+    auto& pixels = strokes.pixels;
+
+    for (int column = strokes.columnFrom; column < strokes.columnTo; column += N)
     {
-        const TileSpan<N> glowSpan (*edges[0], *edges[1], column, pixels.width, pixels.height);
-        const TileSpan<N> coreSpan (*edges[2], *edges[3], column, pixels.width, pixels.height);
+        const TileSpan<N> glowSpan (glow.top, glow.bottom, column, pixels.width, pixels.height);
+        const TileSpan<N> coreSpan (core.top, core.bottom, column, pixels.width, pixels.height);
         const int count = std::min (N, pixels.width - column);
         auto* data = pixels.data + column * static_cast<int> (sizeof (Pixel));
         glowBlend.blendSpan (glowSpan, data, pixels.lineStride, count);
@@ -522,16 +537,14 @@ void blendTiles (const std::array<const std::vector<float>*, 4>& edges, const Me
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// The same eight columns at a time, built for AVX2 and taken where the processor has it; lane by
-// lane it does the very same arithmetic, so the picture is the same.
-__attribute__ ((target ("avx2"), flatten)) void blendWideTiles (const std::array<const std::vector<float>*, 4>& edges,
-                                                               const MeshWaveLine& line, juce::Image::BitmapData& pixels,
-                                                               int columnFrom, int columnTo, bool rgb) noexcept
+// The same with eight columns at a time, built for AVX2 and taken where the processor has it; lane
+// by lane it does the very same arithmetic, so the picture is the same.
+__attribute__ ((target ("avx2"), flatten)) void drawWideLine (const LineStrokes& strokes, bool rgb) noexcept
 {
     if (rgb)
-        blendTiles<juce::PixelRGB, wideLanes> (edges, line, pixels, columnFrom, columnTo);
+        drawLine<juce::PixelRGB, wideLanes> (strokes);
     else
-        blendTiles<juce::PixelARGB, wideLanes> (edges, line, pixels, columnFrom, columnTo);
+        drawLine<juce::PixelARGB, wideLanes> (strokes);
 }
 
 bool wideLanesAvailable() noexcept
@@ -544,7 +557,7 @@ bool wideLanesAvailable() noexcept
     return available;
 }
 #else
-void blendWideTiles (const std::array<const std::vector<float>*, 4>&, const MeshWaveLine&, juce::Image::BitmapData&, int, int, bool) noexcept {}
+void drawWideLine (const LineStrokes&, bool) noexcept {}
 bool wideLanesAvailable() noexcept { return false; }
 #endif
 } // namespace
@@ -630,14 +643,14 @@ void MeshWaveRaster::blendLine (const MeshWaveLine& line, juce::Image::BitmapDat
         return;
 
     const int last = static_cast<int> (glow.top.size()) - 1;
-    traceEdges<2> (p, { 0.5f * line.glowWidth * scale, 0.5f * line.coreWidth * scale },
-                   { EdgeSamples { glow.top.data(), glow.bottom.data(), last }, EdgeSamples { core.top.data(), core.bottom.data(), last } });
-
-    const std::array<const std::vector<float>*, 4> edges { &glow.top, &glow.bottom, &core.top, &core.bottom };
+    const LineStrokes strokes { p, { 0.5f * line.glowWidth * scale, 0.5f * line.coreWidth * scale },
+                                { EdgeSamples { glow.top.data(), glow.bottom.data(), last },
+                                  EdgeSamples { core.top.data(), core.bottom.data(), last } },
+                                line, pixels, columnFrom, columnTo };
     if (wide)
-        blendWideTiles (edges, line, pixels, columnFrom, columnTo, std::is_same_v<Pixel, juce::PixelRGB>);
+        drawWideLine (strokes, std::is_same_v<Pixel, juce::PixelRGB>);
     else
-        blendTiles<Pixel, baseLanes> (edges, line, pixels, columnFrom, columnTo);
+        drawLine<Pixel, baseLanes> (strokes);
 
     const auto from = static_cast<size_t> (columnFrom * strips);
     const auto to = static_cast<size_t> ((columnTo + lanes) * strips + 1);
