@@ -29,8 +29,8 @@ constexpr int baseLanes = 4, wideLanes = 8;
 
 constexpr float unset = std::numeric_limits<float>::max();
 
-// Portable vectors of N lanes: floats or ints, one per column, and the bytes of N pixels (as many
-// as N ARGB pixels hold), also as words and as longs.
+// Portable vectors of N lanes: floats or ints, one per column, and as many bytes as N ARGB pixels
+// hold, also as words and as longs.
 template <int N>
 struct Lanes
 {
@@ -38,7 +38,6 @@ struct Lanes
     using Ints [[gnu::vector_size (4 * N)]] = std::int32_t;
     using Words [[gnu::vector_size (4 * N)]] = std::uint16_t;
     using Bytes [[gnu::vector_size (4 * N)]] = std::uint8_t;
-    using HalfBytes [[gnu::vector_size (2 * N)]] = std::uint8_t;
     using Longs [[gnu::vector_size (4 * N)]] = std::uint64_t;
 };
 
@@ -99,8 +98,8 @@ int floorIndex (float v) noexcept
     return i - static_cast<int> (static_cast<float> (i) > v);
 }
 
-// A stroke's edges at every sample, two to a pixel column: sample m sits at x = m / strips. Past
-// the last sample an edge may be written to there is room for a whole vector.
+// A stroke's edges at every sample, two to a pixel column: sample m sits at x = m / strips, and
+// the last is the image's right edge (the tiles read unset samples past it).
 struct EdgeSamples
 {
     float* top;
@@ -642,7 +641,7 @@ void MeshWaveRaster::blendLine (const MeshWaveLine& line, juce::Image::BitmapDat
     if (columnFrom >= columnTo)
         return;
 
-    const int last = static_cast<int> (glow.top.size()) - 1;
+    const int last = strips * width;
     const LineStrokes strokes { p, { 0.5f * line.glowWidth * scale, 0.5f * line.coreWidth * scale },
                                 { EdgeSamples { glow.top.data(), glow.bottom.data(), last },
                                   EdgeSamples { core.top.data(), core.bottom.data(), last } },
