@@ -8,6 +8,13 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
+#include <utility>
+
+// The eight-lane vectors of the AVX2 tiles are passed only between functions inlined into it.
+#if defined(__GNUC__) && ! defined(__clang__)
+ #pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace ondrelis::editor
 {
@@ -16,38 +23,63 @@ namespace
 // Strips per pixel column: the span's edges are taken as straight across each strip.
 constexpr int strips = 2;
 
-// Pixel columns per tile: the coverage of a tile's row is computed for its columns side by side.
-constexpr int lanes = 4;
-
-// Portable vectors (SSE2, NEON): four floats or ints, and the bytes of four pixels as words.
-using Floats = float __attribute__ ((vector_size (16)));
-using Ints = std::int32_t __attribute__ ((vector_size (16)));
-using Words = std::uint16_t __attribute__ ((vector_size (16)));
-using Bytes = std::uint8_t __attribute__ ((vector_size (16)));
-using Longs = std::uint64_t __attribute__ ((vector_size (16)));
+// Pixel columns per tile: the coverage of a tile's row is computed for its columns side by side,
+// four of them with SSE2 or NEON, eight where AVX2 is at hand.
+constexpr int baseLanes = 4, wideLanes = 8;
 
 constexpr float unset = std::numeric_limits<float>::max();
 
-Floats splat (float v) noexcept { return Floats {} + v; }
-Floats vmin (Floats a, Floats b) noexcept { return a < b ? a : b; }
-Floats vmax (Floats a, Floats b) noexcept { return a > b ? a : b; }
-
-float lowest (Floats v) noexcept
+// Portable vectors of N lanes: floats or ints, one per column, and as many bytes as N ARGB pixels
+// hold, also as words and as longs.
+template <int N>
+struct Lanes
 {
-    v = vmin (v, __builtin_shufflevector (v, v, 2, 3, 0, 1));
-    return vmin (v, __builtin_shufflevector (v, v, 1, 0, 3, 2))[0];
+    using Floats [[gnu::vector_size (4 * N)]] = float;
+    using Ints [[gnu::vector_size (4 * N)]] = std::int32_t;
+    using Words [[gnu::vector_size (4 * N)]] = std::uint16_t;
+    using Bytes [[gnu::vector_size (4 * N)]] = std::uint8_t;
+    using Longs [[gnu::vector_size (4 * N)]] = std::uint64_t;
+};
+
+template <typename V>
+V vmin (V a, V b) noexcept { return a < b ? a : b; }
+template <typename V>
+V vmax (V a, V b) noexcept { return a > b ? a : b; }
+
+template <typename To, typename From>
+To reinterpret (From v) noexcept
+{
+    static_assert (sizeof (To) == sizeof (From));
+    To to;
+    std::memcpy (&to, &v, sizeof (to));
+    return to;
 }
 
-float highest (Floats v) noexcept
+// Lane i of the result is lane i ^ step of v.
+template <std::size_t step, typename V, std::size_t... I>
+V swapLanes (V v, std::index_sequence<I...>) noexcept
 {
-    v = vmax (v, __builtin_shufflevector (v, v, 2, 3, 0, 1));
-    return vmax (v, __builtin_shufflevector (v, v, 1, 0, 3, 2))[0];
+    return __builtin_shufflevector (v, v, (I ^ step)...);
 }
+
+// The least of the float lanes, halving the vector at each step.
+template <std::size_t step, typename V>
+float lowestOf (V v) noexcept
+{
+    if constexpr (step == 0)
+        return v[0];
+    else
+        return lowestOf<step / 2> (vmin (v, swapLanes<step> (v, std::make_index_sequence<sizeof (V) / 4>())));
+}
+
+template <typename V>
+float lowest (V v) noexcept { return lowestOf<sizeof (V) / 8> (v); }
 
 // The integral of clamp (u, 0, 1) over u from 0 to v.
-Floats clampedIntegral (Floats v) noexcept
+template <typename V>
+V clampedIntegral (V v) noexcept
 {
-    const auto c = vmin (vmax (v, splat (0.0f)), splat (1.0f));
+    const auto c = vmin (vmax (v, V {} + 0.0f), V {} + 1.0f);
     return c * (v - 0.5f * c);
 }
 
@@ -66,8 +98,8 @@ int floorIndex (float v) noexcept
     return i - static_cast<int> (static_cast<float> (i) > v);
 }
 
-// A stroke's edges at every sample, two to a pixel column: sample m sits at x = m / strips. Past
-// the last sample an edge may be written to there is room for a whole vector.
+// A stroke's edges at every sample, two to a pixel column: sample m sits at x = m / strips, and
+// the last is the image's right edge (the tiles read unset samples past it).
 struct EdgeSamples
 {
     float* top;
@@ -97,7 +129,8 @@ void spanSegment (float* edge, int last, juce::Point<float> p, juce::Point<float
         narrow<upper> (edge, from, to, p.x, p.y, slope);
 }
 
-// The same for a segment whose ends may come in either order and whose slope is not known.
+// The same for a segment whose ends may come in either order and whose slope is not known (the
+// short piece joining two offset segments, which mostly spans no sample at all).
 template <bool upper>
 void spanEdge (float* edge, int last, juce::Point<float> p, juce::Point<float> q) noexcept
 {
@@ -105,7 +138,10 @@ void spanEdge (float* edge, int last, juce::Point<float> p, juce::Point<float> q
         std::swap (p, q);
     if (q.x - p.x < 1.0e-6f)
         return;
-    spanSegment<upper> (edge, last, p, q, (q.y - p.y) / (q.x - p.x));
+    const int from = std::max (0, ceilIndex (p.x * strips));
+    const int to = std::min (last, floorIndex (q.x * strips));
+    if (from <= to)
+        narrow<upper> (edge, from, to, p.x, p.y, (q.y - p.y) / (q.x - p.x));
 }
 
 // The round cap at a line's end: a disc of radius r.
@@ -176,25 +212,41 @@ void traceEdges (const LinePoints& p, const std::array<float, count>& r, const s
     }
 }
 
+// Lanes picked from the concatenation of a and b: lane i takes lane stride * i + offset.
+template <std::size_t stride, std::size_t offset, typename V, std::size_t... I>
+V pickLanes (V a, V b, std::index_sequence<I...>) noexcept
+{
+    return __builtin_shufflevector (a, b, (stride * I + offset)...);
+}
+
 // One stroke across a tile's columns: for each strip the edges at its ends, and the rows it touches.
+template <int N>
 struct TileSpan
 {
+    using Floats = typename Lanes<N>::Floats;
+    using Ints = typename Lanes<N>::Ints;
+
     // Each edge's samples (moved apart by a hair where the edge is flat across a strip) and per
     // strip its weight over its width: the weight is 1 / strips where the stroke spans the strip.
     struct Edge
     {
         std::array<Floats, strips + 1> sample;
-        std::array<Floats, strips> scale;
+        std::array<Floats, strips> scale, weight;
 
-        // The mean share of the row's pixels below the edge, weighted by the strips spanned.
+        // The mean share of the row's pixels below the edge, weighted by the strips spanned; exactly
+        // the weight where the edge lies wholly below the row, so that it does not matter how many
+        // columns a tile holds.
         Floats meanBelow (float y) const noexcept
         {
-            auto lastIntegral = clampedIntegral (sample[0] - y);
-            Floats sum = splat (0.0f);
+            auto lastBelow = sample[0] - y;
+            auto lastIntegral = clampedIntegral (lastBelow);
+            Floats sum {};
             for (size_t s = 0; s < strips; ++s)
             {
-                const auto integral = clampedIntegral (sample[s + 1] - y);
-                sum += scale[s] * (integral - lastIntegral);
+                const auto below = sample[s + 1] - y;
+                const auto integral = clampedIntegral (below);
+                sum += vmin (lastBelow, below) >= 1.0f ? weight[s] : scale[s] * (integral - lastIntegral);
+                lastBelow = below;
                 lastIntegral = integral;
             }
             return sum;
@@ -206,77 +258,70 @@ struct TileSpan
     int topEnd = 0;     // rows from here lie wholly below every upper edge
     int bottomFrom = 0; // rows before this lie wholly above every lower edge
     bool whole = false; // the stroke spans every strip of the tile
-    TileSpan (const std::vector<float>& top, const std::vector<float>& bottom, int column, int width, int height) noexcept
+
+    TileSpan (const float* top, const float* bottom, int column, int width, int height) noexcept
     {
-        const auto load = [] (const std::vector<float>& edge, size_t at)
+        static_assert (strips == 2);
+        constexpr auto lanes = std::make_index_sequence<static_cast<size_t> (N)>();
+        // Lane j holds column + j, whose samples are strips * (column + j) + k: the even samples,
+        // the odd ones and the even ones but the first.
+        const auto samples = [&] (const float* edge)
         {
-            Floats v;
-            std::memcpy (&v, edge.data() + at, sizeof (v));
-            return v;
+            std::array<Floats, 3> loaded;
+            std::memcpy (loaded.data(), edge + column * strips, sizeof (loaded));
+            const auto even = pickLanes<2, 0> (loaded[0], loaded[1], lanes);
+            return std::array<Floats, strips + 1> { even, pickLanes<2, 1> (loaded[0], loaded[1], lanes),
+                                                    pickLanes<1, 1> (even, loaded[2], lanes) };
         };
-        // Lane j holds column + j, whose samples are strips * (column + j) + k.
-        std::array<Floats, strips + 1> t, b;
-        const size_t m = static_cast<size_t> (column * strips);
-        const auto t0 = load (top, m), t1 = load (top, m + 4), t2 = load (top, m + 8);
-        const auto b0 = load (bottom, m), b1 = load (bottom, m + 4), b2 = load (bottom, m + 8);
-        t[0] = __builtin_shufflevector (t0, t1, 0, 2, 4, 6);
-        t[1] = __builtin_shufflevector (t0, t1, 1, 3, 5, 7);
-        t[2] = __builtin_shufflevector (t[0], t2, 1, 2, 3, 4);
-        b[0] = __builtin_shufflevector (b0, b1, 0, 2, 4, 6);
-        b[1] = __builtin_shufflevector (b0, b1, 1, 3, 5, 7);
-        b[2] = __builtin_shufflevector (b[0], b2, 1, 2, 3, 4);
+        auto t = samples (top), b = samples (bottom);
 
         // A sample is spanned where the stroke reaches it; the rest are set to 0 and weigh nothing.
-        const Ints inImage = (Ints { 0, 1, 2, 3 } + column) < width;
+        Ints columns {};
+        for (int j = 0; j < N; ++j)
+            columns[j] = column + j;
+        const Ints inImage = columns < width;
         std::array<Ints, strips + 1> spanned;
-        Floats least = splat (unset), most = splat (-unset), topMost = most, bottomLeast = least;
+        const Floats none {};
+        Floats least = none + unset, topLeast = none + unset, bottomLeast = none + unset, mostLeast = none + unset;
         for (size_t k = 0; k <= strips; ++k)
         {
             spanned[k] = (t[k] <= b[k]) & inImage;
-            t[k] = spanned[k] ? t[k] : splat (0.0f);
-            b[k] = spanned[k] ? b[k] : splat (0.0f);
+            t[k] = spanned[k] ? t[k] : none;
+            b[k] = spanned[k] ? b[k] : none;
             least = spanned[k] ? vmin (least, t[k]) : least;
-            topMost = spanned[k] ? vmax (topMost, t[k]) : topMost;
+            topLeast = spanned[k] ? vmin (topLeast, -t[k]) : topLeast;
             bottomLeast = spanned[k] ? vmin (bottomLeast, b[k]) : bottomLeast;
-            most = spanned[k] ? vmax (most, b[k]) : most;
+            mostLeast = spanned[k] ? vmin (mostLeast, -b[k]) : mostLeast;
         }
 
-        weightSum = splat (0.0f);
+        weightSum = none;
         std::array<Floats, strips> weight;
         for (size_t s = 0; s < strips; ++s)
         {
-            weight[s] = (spanned[s] & spanned[s + 1]) ? splat (1.0f / strips) : splat (0.0f);
+            weight[s] = (spanned[s] & spanned[s + 1]) ? none + 1.0f / strips : none;
             weightSum += weight[s];
         }
-        const auto edge = [&weight] (std::array<Floats, strips + 1> e, Edge& to)
+        const auto edge = [&weight, none] (std::array<Floats, strips + 1> e, Edge& to)
         {
             for (size_t s = 0; s < strips; ++s)
             {
                 auto d = e[s + 1] - e[s];
-                d = vmax (d, -d) < 1.0e-4f ? splat (1.0e-4f) : d;
+                d = vmax (d, -d) < 1.0e-4f ? none + 1.0e-4f : d;
                 e[s + 1] = e[s] + d;
                 to.scale[s] = weight[s] / d;
             }
             to.sample = e;
+            to.weight = weight;
         };
         edge (t, upper);
         edge (b, lower);
 
-        if (highest (weightSum) <= 0.0f)
+        if (-lowest (-weightSum) <= 0.0f)
             return;
-        // The four bounds at once: the least of each of least, -topMost, bottomLeast and -most over
-        // the lanes, rounded down (the negated ones thereby up).
-        const auto ab = __builtin_shufflevector (least, -topMost, 0, 4, 1, 5), cd = __builtin_shufflevector (bottomLeast, -most, 0, 4, 1, 5);
-        const auto ef = __builtin_shufflevector (least, -topMost, 2, 6, 3, 7), gh = __builtin_shufflevector (bottomLeast, -most, 2, 6, 3, 7);
-        const auto bound = vmin (vmin (__builtin_shufflevector (ab, cd, 0, 1, 4, 5), __builtin_shufflevector (ab, cd, 2, 3, 6, 7)),
-                                 vmin (__builtin_shufflevector (ef, gh, 0, 1, 4, 5), __builtin_shufflevector (ef, gh, 2, 3, 6, 7)));
-        const auto held = vmin (vmax (bound, splat (-1.0e6f)), splat (1.0e6f));
-        const auto truncated = __builtin_convertvector (held, Ints);
-        const auto floored = truncated + (__builtin_convertvector (truncated, Floats) > held);
-        rowFrom = std::max (0, floored[0]);
-        topEnd = -floored[1];
-        bottomFrom = floored[2];
-        rowTo = std::min (height, -floored[3]);
+        rowFrom = std::max (0, floorIndex (lowest (least)));
+        topEnd = -floorIndex (lowest (topLeast));
+        bottomFrom = floorIndex (lowest (bottomLeast));
+        rowTo = std::min (height, -floorIndex (lowest (mostLeast)));
         whole = lowest (weightSum) >= 1.0f;
     }
 
@@ -294,13 +339,21 @@ struct TileSpan
 // Blends one colour over a tile row's pixels, each with its own coverage, as Pixel::blend does with
 // an extra alpha: every channel c becomes e * s >> 8 + (c * (256 - (e * alpha >> 8)) >> 8), e the
 // coverage in 0..256 and s the colour's premultiplied channel. The row's bytes (the pixels' channels
-// in memory order) are worked on as two halves of eight words.
-template <typename Pixel>
+// in memory order) are worked on as two halves of words.
+template <typename Pixel, int N>
 struct TileBlend
 {
+    using L = Lanes<N>;
+    using Floats = typename L::Floats;
+    using Ints = typename L::Ints;
+    using Words = typename L::Words;
+    using Bytes = typename L::Bytes;
+    using Row = std::array<Words, 2>;
+
     static constexpr size_t pixelBytes = sizeof (Pixel);
-    static constexpr size_t bytes = lanes * pixelBytes;
-    std::array<Words, 2> source {}, alpha {};
+    static constexpr size_t bytes = N * pixelBytes;
+    static constexpr size_t halfWords = 2 * N;
+    Row source {}, alpha {};
 
     explicit TileBlend (juce::PixelARGB colour) noexcept
     {
@@ -309,7 +362,7 @@ struct TileBlend
         std::array<std::uint8_t, pixelBytes> channels;
         std::memcpy (channels.data(), &pixel, pixelBytes);
         for (size_t k = 0; k < bytes; ++k)
-            source[k / 8][k % 8] = channels[k % pixelBytes];
+            source[k / halfWords][k % halfWords] = channels[k % pixelBytes];
         alpha[0] = alpha[1] = Words {} + colour.getAlpha();
     }
 
@@ -323,42 +376,37 @@ struct TileBlend
     // The colour is premultiplied (no channel above its alpha), so no channel can pass 255.
     Words blendHalf (Words pixel, Ints level, size_t half) const noexcept
     {
-        const Words extra = reinterpret<Words> (level);
+        const auto extra = reinterpret<Words> (level);
         const Words kept = 256 - ((extra * alpha[half]) >> 8);
         return ((extra * source[half]) >> 8) + ((pixel * kept) >> 8);
     }
 
     // The colour over every pixel of the row at once.
-    void fill (std::array<Words, 2>& pixels) const noexcept
+    void fill (Row& pixels) const noexcept
     {
         const Words kept = 256 - alpha[0];
         pixels[0] = source[0] + ((pixels[0] * kept) >> 8);
         pixels[1] = source[1] + ((pixels[1] * kept) >> 8);
     }
 
-    // Each pixel's level (0..256), spread over the words of its channels.
-    void blend (std::array<Words, 2>& pixels, Ints level) const noexcept
+    // The pixel each word of a half belongs to, for the low and the high word of each pair.
+    template <size_t half, size_t high, size_t... I>
+    static Ints pixelLevels (Ints level, std::index_sequence<I...>) noexcept
     {
-        if constexpr (pixelBytes == 4)
-        {
-            const auto pair = level | (level << 16);
-            pixels[0] = blendHalf (pixels[0], __builtin_shufflevector (pair, pair, 0, 0, 1, 1), 0);
-            pixels[1] = blendHalf (pixels[1], __builtin_shufflevector (pair, pair, 2, 2, 3, 3), 1);
-        }
-        else
-        {
-            static_assert (pixelBytes == 3);
-            // Words 0 0 0 1 1 1 2 2 | 2 3 3 3, as pairs of pixels' levels.
-            const auto low = __builtin_shufflevector (level, level, 0, 0, 1, 2) | (__builtin_shufflevector (level, level, 0, 1, 1, 2) << 16);
-            const auto high = __builtin_shufflevector (level, level, 2, 3, 3, 3) | (__builtin_shufflevector (level, level, 3, 3, 3, 3) << 16);
-            pixels[0] = blendHalf (pixels[0], low, 0);
-            pixels[1] = blendHalf (pixels[1], high, 1);
-        }
+        return __builtin_shufflevector (level, level, static_cast<int> (std::min<size_t> ((half * 2 * halfWords / 2 + 2 * I + high) / pixelBytes, N - 1))...);
+    }
+
+    // Each pixel's level (0..256), spread over the words of its channels.
+    void blend (Row& pixels, Ints level) const noexcept
+    {
+        constexpr auto lanes = std::make_index_sequence<static_cast<size_t> (N)>();
+        pixels[0] = blendHalf (pixels[0], pixelLevels<0, 0> (level, lanes) | (pixelLevels<0, 1> (level, lanes) << 16), 0);
+        pixels[1] = blendHalf (pixels[1], pixelLevels<1, 0> (level, lanes) | (pixelLevels<1, 1> (level, lanes) << 16), 1);
     }
 
     // The span's rows of a tile whose top row's first pixel is at data: the rows the stroke fills at
     // once, the rest pixel by pixel.
-    void blendSpan (const TileSpan& span, std::uint8_t* data, int lineStride, int count) const noexcept
+    void blendSpan (const TileSpan<N>& span, std::uint8_t* data, int lineStride, int count) const noexcept
     {
         int fillFrom = span.rowTo, fillTo = span.rowTo;
         if (span.whole)
@@ -387,55 +435,130 @@ struct TileBlend
         blendRows (fillTo, span.rowTo);
     }
 
-    // The bytes of a tile's row: its first count pixels (all four but at the image's right edge).
-    static std::array<Words, 2> load (const std::uint8_t* data, int count) noexcept
+    template <size_t offset, size_t... I>
+    static Words widen (Bytes raw, std::index_sequence<I...>) noexcept
+    {
+        return __builtin_convertvector (__builtin_shufflevector (raw, raw, (offset + I)...), Words);
+    }
+
+    template <size_t... I>
+    static Bytes narrowHalves (const Row& pixels, std::index_sequence<I...>) noexcept
+    {
+        return __builtin_shufflevector (reinterpret<Bytes> (pixels[0]), reinterpret<Bytes> (pixels[1]), (2 * I)...);
+    }
+
+    // The bytes of a tile's row: its first count pixels (all N but at the image's right edge). A
+    // whole row of RGB pixels is read and written in longs (and an int), not through memory.
+    static Row load (const std::uint8_t* data, int count) noexcept
     {
         Bytes raw {};
-        if (count == lanes && pixelBytes == 4)
+        if (count == N && pixelBytes == 4)
             std::memcpy (&raw, data, bytes);
-        else if (count == lanes)
+        else if (count == N)
         {
-            // In two loads of a register's halves, not through memory.
-            std::uint64_t low;
-            std::uint32_t high;
-            std::memcpy (&low, data, sizeof (low));
-            std::memcpy (&high, data + sizeof (low), sizeof (high));
-            raw = reinterpret<Bytes> (Longs { low, high });
+            typename L::Longs longs {};
+            for (size_t i = 0; i < bytes / 8; ++i)
+            {
+                std::uint64_t v;
+                std::memcpy (&v, data + 8 * i, sizeof (v));
+                longs[i] = v;
+            }
+            if constexpr (bytes % 8 != 0)
+            {
+                std::uint32_t v;
+                std::memcpy (&v, data + bytes - 4, sizeof (v));
+                longs[bytes / 8] = v;
+            }
+            raw = reinterpret<Bytes> (longs);
         }
         else
             std::memcpy (&raw, data, static_cast<size_t> (count) * pixelBytes);
-        return { __builtin_convertvector (__builtin_shufflevector (raw, raw, 0, 1, 2, 3, 4, 5, 6, 7), Words),
-                 __builtin_convertvector (__builtin_shufflevector (raw, raw, 8, 9, 10, 11, 12, 13, 14, 15), Words) };
+        constexpr auto half = std::make_index_sequence<halfWords>();
+        return { widen<0> (raw, half), widen<halfWords> (raw, half) };
     }
 
-    static void store (std::uint8_t* data, int count, const std::array<Words, 2>& pixels) noexcept
+    static void store (std::uint8_t* data, int count, const Row& pixels) noexcept
     {
-        const auto low = reinterpret<Bytes> (pixels[0]), high = reinterpret<Bytes> (pixels[1]);
-        const Bytes raw = __builtin_shufflevector (low, high, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
-        if (count == lanes && pixelBytes == 4)
+        const Bytes raw = narrowHalves (pixels, std::make_index_sequence<static_cast<size_t> (4 * N)>());
+        if (count == N && pixelBytes == 4)
             std::memcpy (data, &raw, bytes);
-        else if (count == lanes)
+        else if (count == N)
         {
-            const auto halves = reinterpret<Longs> (raw);
-            const std::uint64_t first = halves[0];
-            const auto rest = static_cast<std::uint32_t> (halves[1]);
-            std::memcpy (data, &first, sizeof (first));
-            std::memcpy (data + sizeof (first), &rest, sizeof (rest));
+            const auto longs = reinterpret<typename L::Longs> (raw);
+            for (size_t i = 0; i < bytes / 8; ++i)
+            {
+                const std::uint64_t v = longs[i];
+                std::memcpy (data + 8 * i, &v, sizeof (v));
+            }
+            if constexpr (bytes % 8 != 0)
+            {
+                const auto v = static_cast<std::uint32_t> (longs[bytes / 8]);
+                std::memcpy (data + bytes - 4, &v, sizeof (v));
+            }
         }
         else
             std::memcpy (data, &raw, static_cast<size_t> (count) * pixelBytes);
     }
-
-private:
-    template <typename To, typename From>
-    static To reinterpret (From v) noexcept
-    {
-        static_assert (sizeof (To) == sizeof (From));
-        To to;
-        std::memcpy (&to, &v, sizeof (to));
-        return to;
-    }
 };
+
+// A line to draw: its points in the image's pixels, its strokes' radii and edges, and the pixel
+// columns from columnFrom (a multiple of the tiles' width) to columnTo that its glow reaches.
+struct LineStrokes
+{
+    const LinePoints& points;
+    std::array<float, 2> radius;
+    std::array<EdgeSamples, 2> edges;
+    const MeshWaveLine& line;
+    juce::Image::BitmapData& pixels;
+    int columnFrom, columnTo;
+};
+
+// Finds both strokes' edges, then blends them over the tiles of N columns.
+template <typename Pixel, int N>
+void drawLine (const LineStrokes& strokes) noexcept
+{
+    traceEdges<2> (strokes.points, strokes.radius, strokes.edges);
+
+    const TileBlend<Pixel, N> glowBlend (juce::PixelARGB (strokes.line.glowColour.getPixelARGB()));
+    const TileBlend<Pixel, N> coreBlend (juce::PixelARGB (strokes.line.coreColour.getPixelARGB()));
+    const auto& [glow, core] = strokes.edges;
+    auto& pixels = strokes.pixels;
+
+    for (int column = strokes.columnFrom; column < strokes.columnTo; column += N)
+    {
+        const TileSpan<N> glowSpan (glow.top, glow.bottom, column, pixels.width, pixels.height);
+        const TileSpan<N> coreSpan (core.top, core.bottom, column, pixels.width, pixels.height);
+        const int count = std::min (N, pixels.width - column);
+        auto* data = pixels.data + column * static_cast<int> (sizeof (Pixel));
+        glowBlend.blendSpan (glowSpan, data, pixels.lineStride, count);
+        coreBlend.blendSpan (coreSpan, data, pixels.lineStride, count);
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same with eight columns at a time, built for AVX2 and taken where the processor has it; lane
+// by lane it does the very same arithmetic, so the picture is the same.
+__attribute__ ((target ("avx2"), flatten)) void drawWideLine (const LineStrokes& strokes, bool rgb) noexcept
+{
+    if (rgb)
+        drawLine<juce::PixelRGB, wideLanes> (strokes);
+    else
+        drawLine<juce::PixelARGB, wideLanes> (strokes);
+}
+
+bool wideLanesAvailable() noexcept
+{
+    static const bool available = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports ("avx2") != 0;
+    }();
+    return available;
+}
+#else
+void drawWideLine (const LineStrokes&, bool) noexcept {}
+bool wideLanesAvailable() noexcept { return false; }
+#endif
 } // namespace
 
 void MeshWaveRaster::draw (juce::Graphics& g, std::initializer_list<MeshWave> waves)
@@ -480,8 +603,7 @@ void MeshWaveRaster::blendInto (juce::Image::BitmapData& pixels, juce::Point<flo
     origin = pixelOrigin;
     scale = pixelScale;
     // Room for the samples of whole tiles past the last column, which stay unset.
-    const auto samples = static_cast<size_t> ((pixels.width + 2 * lanes) * strips);
-    static_assert (lanes * strips + strips + lanes <= 2 * lanes * strips);
+    const auto samples = static_cast<size_t> ((pixels.width + 2 * wideLanes) * strips);
     for (auto* edges : { &glow, &core })
     {
         edges->top.assign (samples, unset);
@@ -510,36 +632,31 @@ void MeshWaveRaster::blendLine (const MeshWaveLine& line, juce::Image::BitmapDat
 
     // The tiles the glow (the wider stroke) reaches; their samples start unset and are unset again
     // once blended.
-    const int width = pixels.width, height = pixels.height;
+    const bool wide = wideLanesAvailable();
+    const int lanes = wide ? wideLanes : baseLanes;
+    const int width = pixels.width;
     const float reach = 0.5f * std::max (line.glowWidth, line.coreWidth) * scale + 1.0f;
-    const int columnFrom = std::max (0, static_cast<int> (std::floor (p.front().x - reach))) / lanes * lanes;
-    const int columnTo = std::min (width, static_cast<int> (std::ceil (p.back().x + reach)));
+    const int columnFrom = std::max (0, floorIndex (p.front().x - reach)) / lanes * lanes;
+    const int columnTo = std::min (width, ceilIndex (p.back().x + reach));
     if (columnFrom >= columnTo)
         return;
 
-    const int last = static_cast<int> (glow.top.size()) - lanes - 1;
-    traceEdges<2> (p, { 0.5f * line.glowWidth * scale, 0.5f * line.coreWidth * scale },
-                   { EdgeSamples { glow.top.data(), glow.bottom.data(), last }, EdgeSamples { core.top.data(), core.bottom.data(), last } });
-
-    const TileBlend<Pixel> glowBlend (juce::PixelARGB (line.glowColour.getPixelARGB()));
-    const TileBlend<Pixel> coreBlend (juce::PixelARGB (line.coreColour.getPixelARGB()));
-
-    for (int column = columnFrom; column < columnTo; column += lanes)
-    {
-        const TileSpan glowSpan (glow.top, glow.bottom, column, width, height);
-        const TileSpan coreSpan (core.top, core.bottom, column, width, height);
-        const int count = std::min (lanes, width - column);
-        auto* data = pixels.data + column * static_cast<int> (TileBlend<Pixel>::pixelBytes);
-        glowBlend.blendSpan (glowSpan, data, pixels.lineStride, count);
-        coreBlend.blendSpan (coreSpan, data, pixels.lineStride, count);
-    }
+    const int last = strips * width;
+    const LineStrokes strokes { p, { 0.5f * line.glowWidth * scale, 0.5f * line.coreWidth * scale },
+                                { EdgeSamples { glow.top.data(), glow.bottom.data(), last },
+                                  EdgeSamples { core.top.data(), core.bottom.data(), last } },
+                                line, pixels, columnFrom, columnTo };
+    if (wide)
+        drawWideLine (strokes, std::is_same_v<Pixel, juce::PixelRGB>);
+    else
+        drawLine<Pixel, baseLanes> (strokes);
 
     const auto from = static_cast<size_t> (columnFrom * strips);
     const auto to = static_cast<size_t> ((columnTo + lanes) * strips + 1);
-    for (auto* edges : { &glow, &core })
+    for (auto* e : { &glow, &core })
     {
-        std::fill (edges->top.begin() + static_cast<std::ptrdiff_t> (from), edges->top.begin() + static_cast<std::ptrdiff_t> (to), unset);
-        std::fill (edges->bottom.begin() + static_cast<std::ptrdiff_t> (from), edges->bottom.begin() + static_cast<std::ptrdiff_t> (to), -unset);
+        std::fill (e->top.begin() + static_cast<std::ptrdiff_t> (from), e->top.begin() + static_cast<std::ptrdiff_t> (to), unset);
+        std::fill (e->bottom.begin() + static_cast<std::ptrdiff_t> (from), e->bottom.begin() + static_cast<std::ptrdiff_t> (to), -unset);
     }
 }
 } // namespace ondrelis::editor

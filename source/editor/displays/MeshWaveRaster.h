@@ -18,9 +18,9 @@ namespace ondrelis::editor
 // paths round every stroke onto what lies beneath, the image only once), up to a dozen at a lone
 // pixel on the tip of a sharp peak, where the stroker joins the outline with a few chords.
 //
-// A line's glow and core are blended in one pass over tiles of four pixel columns, row by row, the
-// coverage of the four pixels computed side by side and both strokes blended while the pixels are
-// loaded.
+// A line's edges are traced and its glow and core blended in one pass over tiles of pixel columns
+// (four, or eight where the processor has AVX2): row by row, the coverage of the tile's pixels is
+// computed side by side and the pixels blended as words, the rows a stroke fills at once.
 //
 // One raster per display keeps its image and its buffers between frames.
 class MeshWaveRaster
