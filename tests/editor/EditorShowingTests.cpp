@@ -49,8 +49,12 @@ TEST (EditorShowing, DeletingTheEditorWhileAPageTicksLeavesNoTimerBehind)
         ASSERT_TRUE (editor->isTimerRunning());
         for (auto other : { Page::Exciter, Page::Body, Page::String, Page::Filter, Page::Motion, Page::Fx, Page::Matrix,
                             Page::Presets })
+        {
             if (other != page) // hidden pages' timers stand still
+            {
                 EXPECT_FALSE (dynamic_cast<juce::Timer&> (EditorTestAccess::page (*editor, other)).isTimerRunning());
+            }
+        }
 
         // Gone while its timers run and a repaint may be pending; the loop
         // then runs on for several ticks of every rate.

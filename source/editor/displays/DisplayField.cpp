@@ -191,14 +191,34 @@ void DisplayLayers::drawWaves (juce::Graphics& g, std::initializer_list<MeshWave
 void DisplayLayers::strokeGraph (juce::Graphics& g, int points, const std::function<juce::Point<float> (float)>& at,
                                  juce::Colour colour, float width, GraphEnds ends)
 {
-    juce::Path line;
+    graphPoints.resize (static_cast<size_t> (std::max (points, 0)));
     for (int i = 0; i < points; ++i)
+        graphPoints[static_cast<size_t> (i)] = at (static_cast<float> (i) / static_cast<float> (points - 1));
+
+    // The raster's samples stand at the pixels' half columns, which leaves the last half column of
+    // a square end (which need not fall on one) short: those lines keep the framework's stroker.
+    if (frameContext != nullptr && &g == frameContext.get() && ends == GraphEnds::round)
     {
-        const auto p = at (static_cast<float> (i) / static_cast<float> (points - 1));
+        const auto pixels = pixelsCovering (g.getClipBounds(), frameArea, frameScale, frame);
+        if (pixels.isEmpty())
+            return;
+
+        juce::Image::BitmapData into (frame, pixels.getX(), pixels.getY(), pixels.getWidth(), pixels.getHeight(),
+                                      juce::Image::BitmapData::readWrite);
+        waveRaster.blendGraph (into,
+                               { static_cast<float> (frameArea.getX()) + static_cast<float> (pixels.getX()) / frameScale,
+                                 static_cast<float> (frameArea.getY()) + static_cast<float> (pixels.getY()) / frameScale },
+                               frameScale, graphPoints, colour, width);
+        return;
+    }
+
+    juce::Path line;
+    for (size_t i = 0; i < graphPoints.size(); ++i)
+    {
         if (i == 0)
-            line.startNewSubPath (p);
+            line.startNewSubPath (graphPoints[i]);
         else
-            line.lineTo (p);
+            line.lineTo (graphPoints[i]);
     }
     g.setColour (colour);
     g.strokePath (line, ends == GraphEnds::round

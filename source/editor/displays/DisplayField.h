@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace ondrelis::editor
 {
@@ -126,6 +127,8 @@ private:
     juce::Colour panelTint;
     float panelEnergy = -1.0f;
     DisplayCaption caption {};
+
+    std::vector<juce::Point<float>> graphPoints;
 
     const LayerImage* beneath = nullptr;
     std::function<void (juce::Graphics&)> paintBeneath;

@@ -166,11 +166,13 @@ using LinePoints = std::array<juce::Point<float>, MeshWaveLine::segments + 1>;
 // inside the stroke). Where the line bends enough for the round join to stand out from that
 // straight join by a hundredth of a pixel (a plucked peak), the join's disc is added.
 template <size_t count>
-void traceEdges (const LinePoints& p, const std::array<float, count>& r, const std::array<EdgeSamples, count>& edges) noexcept
+void traceEdges (const juce::Point<float>* p, size_t points, const std::array<float, count>& r,
+                 const std::array<EdgeSamples, count>& edges) noexcept
 {
     std::array<juce::Point<float>, count> lastUp, lastDown;
     juce::Point<float> lastDirection;
-    for (size_t i = 0; i + 1 < p.size(); ++i)
+    bool started = false;
+    for (size_t i = 0; i + 1 < points; ++i)
     {
         const auto d = p[i + 1] - p[i];
         const float length = std::sqrt (d.x * d.x + d.y * d.y);
@@ -180,7 +182,7 @@ void traceEdges (const LinePoints& p, const std::array<float, count>& r, const s
         const juce::Point<float> direction { d.x / length, d.y / length };
         const bool across = d.x >= 1.0e-6f;
         const float slope = across ? d.y / d.x : 0.0f;
-        const float bend = i > 0 ? 1.0f - std::sqrt (std::max (0.5f * (1.0f + direction.x * lastDirection.x
+        const float bend = started ? 1.0f - std::sqrt (std::max (0.5f * (1.0f + direction.x * lastDirection.x
                                                                               + direction.y * lastDirection.y), 0.0f))
                                  : 0.0f;
         for (size_t k = 0; k < count; ++k)
@@ -188,7 +190,7 @@ void traceEdges (const LinePoints& p, const std::array<float, count>& r, const s
             const auto& e = edges[k];
             const juce::Point<float> n { r[k] * direction.y, -r[k] * direction.x }; // towards smaller y
             const auto up0 = p[i] + n, up1 = p[i + 1] + n, down0 = p[i] - n, down1 = p[i + 1] - n;
-            if (i > 0)
+            if (started)
             {
                 spanEdge<true> (e.top, e.last, lastUp[k], up0);
                 spanEdge<false> (e.bottom, e.last, lastDown[k], down0);
@@ -204,12 +206,15 @@ void traceEdges (const LinePoints& p, const std::array<float, count>& r, const s
             lastDown[k] = down1;
         }
         lastDirection = direction;
+        started = true;
     }
-    for (size_t k = 0; k < count; ++k)
-    {
-        spanDisc (p.front(), r[k], edges[k]);
-        spanDisc (p.back(), r[k], edges[k]);
-    }
+
+    if (points > 0)
+        for (size_t k = 0; k < count; ++k)
+        {
+            spanDisc (p[0], r[k], edges[k]);
+            spanDisc (p[points - 1], r[k], edges[k]);
+        }
 }
 
 // Lanes picked from the concatenation of a and b: lane i takes lane stride * i + offset.
@@ -517,7 +522,7 @@ struct LineStrokes
 template <typename Pixel, int N>
 void drawLine (const LineStrokes& strokes) noexcept
 {
-    traceEdges<2> (strokes.points, strokes.radius, strokes.edges);
+    traceEdges<2> (strokes.points.data(), strokes.points.size(), strokes.radius, strokes.edges);
 
     const TileBlend<Pixel, N> glowBlend (juce::PixelARGB (strokes.line.glowColour.getPixelARGB()));
     const TileBlend<Pixel, N> coreBlend (juce::PixelARGB (strokes.line.coreColour.getPixelARGB()));
@@ -535,6 +540,32 @@ void drawLine (const LineStrokes& strokes) noexcept
     }
 }
 
+// One stroke of a graph line to draw, as LineStrokes holds a wave line's two.
+struct GraphStroke
+{
+    const std::vector<juce::Point<float>>& points;
+    float radius;
+    EdgeSamples edges;
+    juce::PixelARGB colour;
+    juce::Image::BitmapData& pixels;
+    int columnFrom, columnTo;
+};
+
+template <typename Pixel, int N>
+void drawGraph (const GraphStroke& stroke) noexcept
+{
+    traceEdges<1> (stroke.points.data(), stroke.points.size(), { stroke.radius }, { stroke.edges });
+
+    const TileBlend<Pixel, N> blend (stroke.colour);
+    auto& pixels = stroke.pixels;
+    for (int column = stroke.columnFrom; column < stroke.columnTo; column += N)
+    {
+        const TileSpan<N> span (stroke.edges.top, stroke.edges.bottom, column, pixels.width, pixels.height);
+        const int count = std::min (N, pixels.width - column);
+        blend.blendSpan (span, pixels.data + column * static_cast<int> (sizeof (Pixel)), pixels.lineStride, count);
+    }
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 // The same with eight columns at a time, built for AVX2 and taken where the processor has it; lane
 // by lane it does the very same arithmetic, so the picture is the same.
@@ -544,6 +575,14 @@ __attribute__ ((target ("avx2"), flatten)) void drawWideLine (const LineStrokes&
         drawLine<juce::PixelRGB, wideLanes> (strokes);
     else
         drawLine<juce::PixelARGB, wideLanes> (strokes);
+}
+
+__attribute__ ((target ("avx2"), flatten)) void drawWideGraph (const GraphStroke& stroke, bool rgb) noexcept
+{
+    if (rgb)
+        drawGraph<juce::PixelRGB, wideLanes> (stroke);
+    else
+        drawGraph<juce::PixelARGB, wideLanes> (stroke);
 }
 
 bool wideLanesAvailable() noexcept
@@ -557,6 +596,7 @@ bool wideLanesAvailable() noexcept
 }
 #else
 void drawWideLine (const LineStrokes&, bool) noexcept {}
+void drawWideGraph (const GraphStroke&, bool) noexcept {}
 bool wideLanesAvailable() noexcept { return false; }
 #endif
 } // namespace
@@ -620,6 +660,47 @@ void MeshWaveRaster::blendInto (juce::Image::BitmapData& pixels, juce::Point<flo
             else
                 blendLine<juce::PixelARGB> (line, pixels);
         });
+}
+
+void MeshWaveRaster::blendGraph (juce::Image::BitmapData& pixels, juce::Point<float> pixelOrigin, float pixelScale,
+                                 const std::vector<juce::Point<float>>& points, juce::Colour colour, float width)
+{
+    if (pixels.width <= 0 || pixels.height <= 0 || points.size() < 2)
+        return;
+
+    const auto samples = static_cast<size_t> ((pixels.width + 2 * wideLanes) * strips);
+    if (core.top.size() != samples)
+    {
+        core.top.assign (samples, unset);
+        core.bottom.assign (samples, -unset);
+    }
+
+    graphPoints.resize (points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        graphPoints[i] = { (points[i].x - pixelOrigin.x) * pixelScale, (points[i].y - pixelOrigin.y) * pixelScale };
+
+    const bool wide = wideLanesAvailable();
+    const int lanes = wide ? wideLanes : baseLanes;
+    const float radius = 0.5f * width * pixelScale;
+    const int columnFrom = std::max (0, floorIndex (graphPoints.front().x - radius - 1.0f)) / lanes * lanes;
+    const int columnTo = std::min (pixels.width, ceilIndex (graphPoints.back().x + radius + 1.0f));
+    if (columnFrom >= columnTo)
+        return;
+
+    const bool rgb = pixels.pixelFormat == juce::Image::RGB;
+    const GraphStroke stroke { graphPoints, radius, EdgeSamples { core.top.data(), core.bottom.data(), strips * pixels.width },
+                               juce::PixelARGB (colour.getPixelARGB()), pixels, columnFrom, columnTo };
+    if (wide)
+        drawWideGraph (stroke, rgb);
+    else if (rgb)
+        drawGraph<juce::PixelRGB, baseLanes> (stroke);
+    else
+        drawGraph<juce::PixelARGB, baseLanes> (stroke);
+
+    const auto from = static_cast<std::ptrdiff_t> (columnFrom * strips);
+    const auto to = static_cast<std::ptrdiff_t> ((columnTo + lanes) * strips + 1);
+    std::fill (core.top.begin() + from, core.top.begin() + to, unset);
+    std::fill (core.bottom.begin() + from, core.bottom.begin() + to, -unset);
 }
 
 template <typename Pixel>

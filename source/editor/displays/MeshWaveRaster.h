@@ -34,6 +34,11 @@ public:
     void blendInto (juce::Image::BitmapData& pixels, juce::Point<float> origin, float scale,
                     std::initializer_list<MeshWave> waves);
 
+    // Blends one line that is a graph of y over x (its points' x growing), stroked `width` wide in
+    // `colour` with round joins and ends, into pixels as blendInto does.
+    void blendGraph (juce::Image::BitmapData& pixels, juce::Point<float> origin, float scale,
+                     const std::vector<juce::Point<float>>& points, juce::Colour colour, float width);
+
 private:
     // A stroke's upper (least y) and lower edge at every sample, two samples to a pixel column.
     struct Edges
@@ -48,5 +53,6 @@ private:
     juce::Point<float> origin;
     float scale = 1.0f;
     Edges glow, core;
+    std::vector<juce::Point<float>> graphPoints;
 };
 } // namespace ondrelis::editor
