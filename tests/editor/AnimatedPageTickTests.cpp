@@ -8,6 +8,7 @@
 #include "editor/pages/EnginePage.h"
 #include "editor/pages/EnvPage.h"
 #include "editor/pages/MorphPage.h"
+#include "support/ChannelDifference.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -134,8 +135,7 @@ PictureDifference pictureDifference (const juce::Image& a, const juce::Image& b)
         for (int x = 0; x < a.getWidth(); ++x)
         {
             const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            const int largest = std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
-                                            std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
+            const int largest = quorin::test::largestChannelDifference (p, q);
             difference.largest = std::max (difference.largest, largest);
             difference.pixelsOverThreeLevels += largest > 3 ? 1 : 0;
         }

@@ -1,5 +1,7 @@
 #include "editor/displays/MeshWaveRaster.h"
 
+#include "support/ChannelDifference.h"
+
 #include <gtest/gtest.h>
 
 namespace editor = ondrelis::editor;
@@ -55,8 +57,7 @@ PictureDifference pictureDifference (const juce::Image& stroked, const juce::Ima
         for (int x = 0; x < stroked.getWidth(); ++x)
         {
             const auto p = stroked.getPixelAt (x, y), q = blended.getPixelAt (x, y);
-            const int largest = std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
-                                            std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
+            const int largest = quorin::test::largestChannelDifference (p, q);
             difference.largest = std::max (difference.largest, largest);
             difference.pixelsOverThreeLevels += largest > 3 ? 1 : 0;
             difference.painted += p != before.getPixelAt (x, y) ? 1 : 0;

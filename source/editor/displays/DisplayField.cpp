@@ -176,16 +176,23 @@ void DisplayLayers::drawWaves (juce::Graphics& g, std::initializer_list<MeshWave
         return;
     }
 
+    blendIntoFrame (g, [&] (juce::Image::BitmapData& into, juce::Point<float> origin)
+    {
+        waveRaster.blendInto (into, origin, frameScale, waves);
+    });
+}
+
+void DisplayLayers::blendIntoFrame (const juce::Graphics& g,
+                                    const std::function<void (juce::Image::BitmapData&, juce::Point<float>)>& blend)
+{
     const auto pixels = pixelsCovering (g.getClipBounds(), frameArea, frameScale, frame);
     if (pixels.isEmpty())
         return;
 
     juce::Image::BitmapData into (frame, pixels.getX(), pixels.getY(), pixels.getWidth(), pixels.getHeight(),
                                   juce::Image::BitmapData::readWrite);
-    waveRaster.blendInto (into,
-                          { static_cast<float> (frameArea.getX()) + static_cast<float> (pixels.getX()) / frameScale,
-                            static_cast<float> (frameArea.getY()) + static_cast<float> (pixels.getY()) / frameScale },
-                          frameScale, waves);
+    blend (into, { static_cast<float> (frameArea.getX()) + static_cast<float> (pixels.getX()) / frameScale,
+                   static_cast<float> (frameArea.getY()) + static_cast<float> (pixels.getY()) / frameScale });
 }
 
 void DisplayLayers::strokeGraph (juce::Graphics& g, int points, const std::function<juce::Point<float> (float)>& at,
@@ -199,16 +206,10 @@ void DisplayLayers::strokeGraph (juce::Graphics& g, int points, const std::funct
     // a square end (which need not fall on one) short: those lines keep the framework's stroker.
     if (frameContext != nullptr && &g == frameContext.get() && ends == GraphEnds::round)
     {
-        const auto pixels = pixelsCovering (g.getClipBounds(), frameArea, frameScale, frame);
-        if (pixels.isEmpty())
-            return;
-
-        juce::Image::BitmapData into (frame, pixels.getX(), pixels.getY(), pixels.getWidth(), pixels.getHeight(),
-                                      juce::Image::BitmapData::readWrite);
-        waveRaster.blendGraph (into,
-                               { static_cast<float> (frameArea.getX()) + static_cast<float> (pixels.getX()) / frameScale,
-                                 static_cast<float> (frameArea.getY()) + static_cast<float> (pixels.getY()) / frameScale },
-                               frameScale, graphPoints, colour, width);
+        blendIntoFrame (g, [&] (juce::Image::BitmapData& into, juce::Point<float> origin)
+        {
+            waveRaster.blendGraph (into, origin, frameScale, graphPoints, colour, width);
+        });
         return;
     }
 

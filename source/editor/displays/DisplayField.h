@@ -119,6 +119,11 @@ private:
     bool panelChanged (juce::Rectangle<float> bounds, juce::Colour tint, float energy);
     bool captionChanged (juce::Rectangle<float> plot, const DisplayCaption& shown);
 
+    // Hands the frame's pixels inside the context's clip, and where their top left corner lies in
+    // the display's coordinates, to a raster that blends into them.
+    void blendIntoFrame (const juce::Graphics& g,
+                         const std::function<void (juce::Image::BitmapData&, juce::Point<float>)>& blend);
+
     LayerImage panel, captionLayer, figure;
     FigureInputs figureInputs {};
     bool figureKnown = false;
