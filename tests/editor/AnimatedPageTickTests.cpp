@@ -227,6 +227,35 @@ TEST_P (AnimatedPageTick, WhatATickRedrawsLooksLikeThePageDrawnWhole)
     }
 }
 
+// At a window scale where whole units fall on whole pixels only every few units (1.25, 1.5), the
+// displays' frames are laid on that grid and copied onto the page's pixels rather than resampled
+// between them, which would soften every line of the field.
+TEST (AnimatedPageScales, FramesFallOnThePagesPixels)
+{
+    quorin::test::ProcessorHarness harness;
+    auto t = makePage (Kind::body, harness.processor());
+
+    for (const float scale : { 1.25f, 1.5f })
+    {
+        const auto paint = [&] (bool whole)
+        {
+            juce::Image image (juce::Image::ARGB, juce::roundToInt (1180.0f * scale), juce::roundToInt (720.0f * scale), true);
+            std::unique_ptr<LayerImage::ScopedDirectPainting> direct;
+            if (whole)
+                direct = std::make_unique<LayerImage::ScopedDirectPainting>();
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            t->page->paintEntireComponent (g, true);
+            return image;
+        };
+
+        paint (false); // the kept images are made
+        const auto window = paint (false);
+        const auto difference = pictureDifference (window, paint (true));
+        EXPECT_LE (difference.pixelsOverThreeLevels, window.getWidth() * window.getHeight() / 200) << scale;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Pages, AnimatedPageTick,
                           ::testing::Values (Case { Kind::exciter, "Exciter" }, Case { Kind::body, "Body" },
                                              Case { Kind::string, "String" }),

@@ -23,6 +23,25 @@ juce::Rectangle<int> pixelsCovering (juce::Rectangle<int> units, juce::Rectangle
     const auto y1 = static_cast<int> (std::ceil (static_cast<float> (units.getBottom() - area.getY()) * scale));
     return juce::Rectangle<int>::leftTopRightBottom (x0, y0, x1, y1).getIntersection (image.getBounds());
 }
+
+// The area widened to whole units that fall on whole pixels at the scale (at 1.25 every fourth
+// unit, at 1.5 every second), so that a frame put back at the page's pixels is copied, not
+// resampled between them; at a scale with no such step under 8 units the area stays.
+juce::Rectangle<int> onPixelGrid (juce::Rectangle<int> area, float scale)
+{
+    for (int step = 1; step <= 8; ++step)
+    {
+        const float pixels = scale * static_cast<float> (step);
+        if (std::abs (pixels - std::round (pixels)) > 1.0e-4f)
+            continue;
+
+        const auto down = [step] (int v) { return v >= 0 ? v / step * step : -((-v + step - 1) / step * step); };
+        const auto up = [&down, step] (int v) { return down (v + step - 1); };
+        return juce::Rectangle<int>::leftTopRightBottom (down (area.getX()), down (area.getY()), up (area.getRight()),
+                                                         up (area.getBottom()));
+    }
+    return area;
+}
 } // namespace
 
 void drawAroundDisplays (juce::Graphics& g, std::initializer_list<juce::Rectangle<int>> displayAreas,
@@ -96,8 +115,6 @@ juce::Graphics& DisplayLayers::beginFrame (juce::Graphics& target, juce::Rectang
                                            float energy, const DisplayCaption& shownCaption)
 {
     jassert (frameContext == nullptr);
-    const auto area = bounds.expanded (3.0f).getSmallestIntegerContainer();
-
     if (beneath == nullptr || LayerImage::isPaintingDirect() || bounds.getWidth() <= 0.0f || bounds.getHeight() <= 0.0f)
     {
         drawPanel (target, bounds, tint, energy);
@@ -108,6 +125,7 @@ juce::Graphics& DisplayLayers::beginFrame (juce::Graphics& target, juce::Rectang
     panelChanged (bounds, tint, energy);
     captionChanged (plot, shownCaption);
     const float scale = target.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto area = onPixelGrid (bounds.expanded (3.0f).getSmallestIntegerContainer(), scale);
     const int w = std::max (1, static_cast<int> (std::ceil (static_cast<float> (area.getWidth()) * scale)));
     const int h = std::max (1, static_cast<int> (std::ceil (static_cast<float> (area.getHeight()) * scale)));
 
