@@ -103,7 +103,7 @@ void drawContact (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle
     const float eC = std::min (1.0f, 0.35f * v.click + 0.22f * v.knock + 0.22f * v.thump + 0.55f * v.activity);
     const DisplayCaption caption { K, "Contact / mass", "Transient impact field", v.activity };
 
-    drawModuleDisplay (target, layers, module, K, eC, caption, [&] (juce::Graphics& g, juce::Rectangle<float> F, juce::Rectangle<float>)
+    drawModuleDisplay (target, layers, module, K, eC, caption, [&] (juce::Graphics& g, juce::Rectangle<float> F, juce::Rectangle<float> plot)
     {
         const float px = F.getX(), py = F.getY(), pw = F.getWidth(), ph = F.getHeight();
         const juce::Colour warm (244, 203, 128);
@@ -120,13 +120,20 @@ void drawContact (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle
         const float room = std::max (4.0f, std::min ({ cx - px, px + pw - cx, cy - py, py + ph - cy }) - 2.0f);
         const float base = std::min (room, (0.15f + 0.25f * eC + 0.08f * v.mass) * ph);
 
-        for (int k = 0; k < 5; ++k)
+        // The rings move only with the settings and the voice's activity.
+        const auto ringsArea = juce::Rectangle<float> (cx - room - 3.0f, cy - room - 3.0f, 2.0f * room + 6.0f, 2.0f * room + 6.0f)
+                                   .getSmallestIntegerContainer()
+                                   .getIntersection (plot.toNearestInt());
+        layers.drawFigure (g, ringsArea, { cx, cy, room, base, eC, v.activity }, [&] (juce::Graphics& rings)
         {
-            const float kf = static_cast<float> (k);
-            const float r = std::min (room, (0.34f + 0.2625f * kf) * base * (0.82f + 0.3f * v.activity));
-            g.setColour (K.withAlpha ((1.0f - 0.1625f * kf) * (0.12f + 0.12f * eC)));
-            g.drawEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r, 1.0f + 0.0875f * kf);
-        }
+            for (int k = 0; k < 5; ++k)
+            {
+                const float kf = static_cast<float> (k);
+                const float r = std::min (room, (0.34f + 0.2625f * kf) * base * (0.82f + 0.3f * v.activity));
+                rings.setColour (K.withAlpha ((1.0f - 0.1625f * kf) * (0.12f + 0.12f * eC)));
+                rings.drawEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r, 1.0f + 0.0875f * kf);
+            }
+        });
 
         // The fan of the strike.
         g.setColour (K.brighter (0.18f).withAlpha (0.1f + 0.2f * eC));
