@@ -37,17 +37,8 @@ quorin_ensure_display
 
 command -v xdotool >/dev/null || { echo "editor-cpu: xdotool is missing (bash scripts/install-deps.sh)" >&2; exit 1; }
 
-work=$(mktemp -d)
-host_pid=""
-cleanup() {
-    if [ -n "$host_pid" ]; then
-        kill "$host_pid" 2>/dev/null || true
-        wait "$host_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-    quorin_stop_display
-}
-trap cleanup EXIT
+# shellcheck source=host-session.sh
+source "$here/host-session.sh"
 
 fail() {
     echo "editor-cpu: FAILED: $*" >&2
@@ -55,20 +46,7 @@ fail() {
     exit 1
 }
 
-export HOME="$work/home"
-mkdir -p "$HOME/.vst3"
-cp -R "$bundle" "$HOME/.vst3/"
-installed="$HOME/.vst3/$(basename "$bundle")"
-
-wait_for() {
-    local pattern=$1 count=${2:-1} waited=0
-    while [ "$(grep -c -E "$pattern" "$work/out" 2>/dev/null || true)" -lt "$count" ]; do
-        kill -0 "$host_pid" 2>/dev/null || fail "the host exited while waiting for '$pattern'"
-        [ "$waited" -ge 600 ] && fail "timed out waiting for '$pattern'"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-}
+quorin_session_begin "$bundle"
 
 # User plus system time of the process so far, in clock ticks (fields 14 and
 # 15 of /proc/PID/stat, counted after the command name in parentheses).
@@ -80,14 +58,7 @@ cpu_ticks() {
     echo $(( ${12} + ${13} ))
 }
 
-mkfifo "$work/in"
-exec 7<>"$work/in"
-"$host" editor --plugin "$installed" --size "$size" <&7 >"$work/out" 2>"$work/err" &
-host_pid=$!
-
-wait_for '^ready'
-window=$(sed -n 's/^window: //p' "$work/out" | head -n 1)
-[ -n "$window" ] || fail "no window id"
+quorin_open_editor "$work/in" 7 --size "$size"
 shown=$(sed -n 's/^size: //p' "$work/out" | tail -n 1)
 width=${shown%x*}
 scale=$(awk -v w="$width" 'BEGIN { print w / 1180 }')

@@ -36,17 +36,8 @@ for tool in xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "editor-e2e: $tool is missing (bash scripts/install-deps.sh)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-host_pid=""
-cleanup() {
-    if [ -n "$host_pid" ]; then
-        kill "$host_pid" 2>/dev/null || true
-        wait "$host_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-    quorin_stop_display
-}
-trap cleanup EXIT
+# shellcheck source=host-session.sh
+source "$here/host-session.sh"
 
 fail() {
     echo "editor-e2e: FAILED: $*" >&2
@@ -59,12 +50,7 @@ fail() {
     exit 1
 }
 
-# Installed as a user installs it, under a home of its own: the plug-in's
-# presets and favourites land there too.
-export HOME="$work/home"
-mkdir -p "$HOME/.vst3"
-cp -R "$bundle" "$HOME/.vst3/"
-installed="$HOME/.vst3/$(basename "$bundle")"
+quorin_session_begin "$bundle"
 
 mkdir -p "$shots"
 rm -f "$shots"/*.png
@@ -78,29 +64,6 @@ check_host_errors() {
         | grep -v -q 'juce_linux_Messaging.cpp:165'; then
         fail "leaks or failed assertions were reported"
     fi
-}
-
-# How many lines of the host's output match the pattern: 0 while the host has
-# not yet written any (its output file may not even exist yet).
-count_lines() {
-    local count
-    count=$(grep -c -E "$1" "$work/out" 2>/dev/null) || true
-    echo "${count:-0}"
-}
-
-# Waits until the host has printed a line matching the pattern (count times);
-# a loaded machine can take tens of seconds to start the host and its editor.
-wait_for() {
-    local pattern=$1 count=${2:-1} deadline=$((SECONDS + 90))
-    while [ "$(count_lines "$pattern")" -lt "$count" ]; do
-        if ! kill -0 "$host_pid" 2>/dev/null; then
-            # It may have printed the line and exited in between.
-            [ "$(count_lines "$pattern")" -ge "$count" ] && return 0
-            fail "the host exited while waiting for '$pattern'"
-        fi
-        [ "$SECONDS" -lt "$deadline" ] || fail "timed out after 90 s waiting for '$pattern'"
-        sleep 0.1
-    done
 }
 
 # Clicks a point of the window and grabs a picture of it until the picture
@@ -138,14 +101,7 @@ is_lit() {
     [ "$r" -ge 170 ] && [ "$g" -ge 100 ] && [ "$g" -le 200 ] && [ "$b" -le 130 ]
 }
 
-mkfifo "$work/in"
-exec 7<>"$work/in"
-"$host" editor --plugin "$installed" <&7 >"$work/out" 2>"$work/err" &
-host_pid=$!
-
-wait_for '^ready'
-window=$(sed -n 's/^window: //p' "$work/out" | head -n 1)
-[ -n "$window" ] || fail "no window id"
+quorin_open_editor "$work/in" 7
 [ "$(last_size)" = "1180x772" ] || fail "opened at $(last_size), not 1180x772"
 
 # The editor's limits and aspect ratio hold when the host resizes it.
@@ -269,24 +225,11 @@ check_editor_leaves_sound_alone() {
     echo "editor-e2e: three editors opened and closed, $(echo "$before" | wc -l) parameters and the state unchanged"
 }
 
-# Starts the host with its editor open, reading commands from a new fifo on
-# descriptor 8, and waits for its window (host_pid and window are set).
-open_editor_on_fd8() {
-    mkfifo "$1"
-    exec 8<>"$1"
-    "$host" editor --plugin "$installed" <&8 >"$work/out" 2>"$work/err" &
-    host_pid=$!
-    wait_for '^ready'
-    window=$(sed -n 's/^window: //p' "$work/out" | head -n 1)
-    [ -n "$window" ] || fail "no window id"
-    sleep 0.5
-}
-
 # A preset file dialog left open when the editor closes and the plug-in is
 # unloaded, as closing a project does: a clean exit and no error output.
 check_unload_with_open_dialog() {
     local button=$1 x=$2 title=$3 found=""
-    open_editor_on_fd8 "$work/in-$1"
+    quorin_open_editor "$work/in-$1" 8
     # The button lies in the preset bar, 720 pixels down in a window of the design size.
     xdotool mousemove --window "$window" "$x" 720 click 1
     # Up to 30 s: a dialog opens late on a loaded machine.
@@ -314,7 +257,7 @@ check_unload_with_open_dialog() {
 # stuck click free.
 check_every_tab_click_takes_effect() {
     local current=0 k target x lit attempt
-    open_editor_on_fd8 "$work/in-clicks"
+    quorin_open_editor "$work/in-clicks" 8
     for k in $(seq 1 100); do
         target=$(( (current + 1 + k % 8) % 9 ))
         x=$((26 + 126 * target + 60))

@@ -49,6 +49,26 @@ quorin_display_exited() {
     quorin_display_failed "$what (exit status $status${last:+: $last})"
 }
 
+# Waits until the command CHECK succeeds, for at most the deadline (then fails
+# with LATE), checking every moment that each watched program is still alive:
+# after CHECK and LATE come triples of what to say when it exits, its process
+# id and its error file.
+quorin_display_wait() {
+    local check=$1 late=$2
+    shift 2
+    local tries=$((quorin_display_deadline * 10)) i
+    until eval "$check"; do
+        for ((i = 1; i <= $#; i += 3)); do
+            local pid_at=$((i + 1)) errors_at=$((i + 2))
+            kill -0 "${!pid_at}" 2>/dev/null \
+                || { quorin_display_exited "${!i}" "${!pid_at}" "${!errors_at}"; return 1; }
+        done
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || { quorin_display_failed "$late"; return 1; }
+        sleep 0.1
+    done
+}
+
 # True once some client of the display has selected substructure redirection
 # on the root window: that is what makes it the window manager.
 quorin_display_has_window_manager() {
@@ -78,7 +98,7 @@ quorin_ensure_display() {
     done
 
     quorin_display_dir=$(mktemp -d)
-    local dir=$quorin_display_dir tries
+    local dir=$quorin_display_dir
     trap quorin_stop_display EXIT
 
     # Xvfb picks a free display number itself and writes it to the given descriptor.
@@ -86,27 +106,13 @@ quorin_ensure_display() {
     local xvfb_pid=$!
     quorin_display_pids+=("$xvfb_pid")
 
-    tries=$((quorin_display_deadline * 10))
-    until [ -s "$dir/number" ]; do
-        kill -0 "$xvfb_pid" 2>/dev/null \
-            || { quorin_display_exited "Xvfb exited at start" "$xvfb_pid" "$dir/xvfb-errors"; return 1; }
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] \
-            || { quorin_display_failed "Xvfb gave no display number within $quorin_display_deadline s"; return 1; }
-        sleep 0.1
-    done
+    quorin_display_wait "[ -s '$dir/number' ]" "Xvfb gave no display number within $quorin_display_deadline s" \
+        "Xvfb exited at start" "$xvfb_pid" "$dir/xvfb-errors" || return 1
     DISPLAY=":$(tr -d '[:space:]' <"$dir/number")"
     export DISPLAY
 
-    tries=$((quorin_display_deadline * 10))
-    until xdpyinfo >/dev/null 2>&1; do
-        kill -0 "$xvfb_pid" 2>/dev/null \
-            || { quorin_display_exited "Xvfb exited at start" "$xvfb_pid" "$dir/xvfb-errors"; return 1; }
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] \
-            || { quorin_display_failed "Xvfb runs, but display $DISPLAY does not answer (xdpyinfo)"; return 1; }
-        sleep 0.1
-    done
+    quorin_display_wait "xdpyinfo >/dev/null 2>&1" "Xvfb runs, but display $DISPLAY does not answer (xdpyinfo)" \
+        "Xvfb exited at start" "$xvfb_pid" "$dir/xvfb-errors" || return 1
 
     # Left to its defaults twm places a new window interactively: it grabs the
     # server until someone clicks, and on a virtual display nobody does, so
@@ -120,17 +126,10 @@ quorin_ensure_display() {
     local twm_pid=$!
     quorin_display_pids+=("$twm_pid")
 
-    tries=$((quorin_display_deadline * 10))
-    until quorin_display_has_window_manager; do
-        kill -0 "$twm_pid" 2>/dev/null \
-            || { quorin_display_exited "twm exited at start" "$twm_pid" "$dir/twm-errors"; return 1; }
-        kill -0 "$xvfb_pid" 2>/dev/null \
-            || { quorin_display_exited "Xvfb exited while twm started" "$xvfb_pid" "$dir/xvfb-errors"; return 1; }
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] \
-            || { quorin_display_failed "twm runs, but manages no windows on $DISPLAY after $quorin_display_deadline s"; return 1; }
-        sleep 0.1
-    done
+    quorin_display_wait quorin_display_has_window_manager \
+        "twm runs, but manages no windows on $DISPLAY after $quorin_display_deadline s" \
+        "twm exited at start" "$twm_pid" "$dir/twm-errors" \
+        "Xvfb exited while twm started" "$xvfb_pid" "$dir/xvfb-errors" || return 1
 
     echo "x-display: started Xvfb and twm on $DISPLAY"
 }
