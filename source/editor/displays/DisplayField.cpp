@@ -248,10 +248,9 @@ void DisplayLayers::strokeGraph (juce::Graphics& g, int points, const std::funct
 void DisplayLayers::drawFigure (juce::Graphics& g, juce::Rectangle<int> area, const FigureInputs& inputs,
                                 const LayerImage::Painter& paint)
 {
-    if (! figureKnown || inputs != figureInputs)
+    if (figureInputs != inputs)
     {
         figureInputs = inputs;
-        figureKnown = true;
         figure.markStale();
     }
     figure.draw (g, area, paint);

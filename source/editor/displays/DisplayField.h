@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -125,8 +126,7 @@ private:
                          const std::function<void (juce::Image::BitmapData&, juce::Point<float>)>& blend);
 
     LayerImage panel, captionLayer, figure;
-    FigureInputs figureInputs {};
-    bool figureKnown = false;
+    std::optional<FigureInputs> figureInputs; // none before the first figure
     MeshWaveRaster waveRaster;
     juce::Rectangle<float> panelBounds, captionPlot;
     juce::Colour panelTint;
