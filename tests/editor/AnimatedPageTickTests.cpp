@@ -30,7 +30,9 @@ struct PageUnderTest
     RepaintLog* log = new RepaintLog();
     double now = 10000.0;
     std::function<void()> tick;                             // the timer's redraw step
-    std::function<std::vector<juce::Rectangle<int>>()> displays; // the display rectangles
+    // The display rectangles, or with `moving` the parts of them a tick that moves only the clock redraws.
+    std::function<std::vector<juce::Rectangle<int>> (bool moving)> displays;
+    juce::String panelParameter; // moves the displays' panels
 
     void place()
     {
@@ -60,14 +62,16 @@ std::unique_ptr<PageUnderTest> makePage (Kind kind, OndrelisQuorinXAudioProcesso
             t->page.reset (page);
             page->getDisplayClock().setCounter (clock);
             t->tick = [page] { page->repaintChangedDisplays(); };
-            t->displays = [page]
+            t->displays = [page] (bool moving)
             {
                 std::vector<juce::Rectangle<int>> areas;
                 for (const auto m : { EnginePage::Module::exciter, EnginePage::Module::contact,
                                       EnginePage::Module::friction, EnginePage::Module::tone })
-                    areas.push_back (EnginePage::displayArea (page->getModuleArea (m)));
+                    areas.push_back (moving ? EnginePage::movingArea (page->getModuleArea (m))
+                                            : EnginePage::displayArea (page->getModuleArea (m)));
                 return areas;
             };
+            t->panelParameter = "quorinExciterEnergy";
             break;
         }
         case Kind::body:
@@ -75,14 +79,16 @@ std::unique_ptr<PageUnderTest> makePage (Kind kind, OndrelisQuorinXAudioProcesso
             auto* page = new MorphPage (processor);
             t->page.reset (page);
             t->tick = [page] { page->advanceDisplays(); };
-            t->displays = [page]
+            t->displays = [page] (bool moving)
             {
                 std::vector<juce::Rectangle<int>> areas;
                 for (const auto m : { MorphPage::Module::bodyModel, MorphPage::Module::resonanceCore,
                                       MorphPage::Module::materialBlend, MorphPage::Module::surface })
-                    areas.push_back (MorphPage::displayArea (page->getModuleArea (m)));
+                    areas.push_back (moving ? MorphPage::movingArea (page->getModuleArea (m))
+                                            : MorphPage::displayArea (page->getModuleArea (m)));
                 return areas;
             };
+            t->panelParameter = "quorinBodySize";
             break;
         }
         case Kind::string:
@@ -91,11 +97,14 @@ std::unique_ptr<PageUnderTest> makePage (Kind kind, OndrelisQuorinXAudioProcesso
             t->page.reset (page);
             page->getDisplayClock().setCounter (clock);
             t->tick = [page] { page->repaintChangedParts(); };
-            t->displays = [] // the top modules' displays at the design size
+            t->displays = [] (bool moving) // the top modules' displays at the design size
             {
-                return std::vector<juce::Rectangle<int>> { EnvPage::displayArea ({ 18, 18, 566, 336 }),
-                                                           EnvPage::displayArea ({ 596, 18, 566, 336 }) };
+                std::vector<juce::Rectangle<int>> areas;
+                for (const juce::Rectangle<int> m : { juce::Rectangle<int> { 18, 18, 566, 336 }, juce::Rectangle<int> { 596, 18, 566, 336 } })
+                    areas.push_back (moving ? EnvPage::movingArea (m) : EnvPage::displayArea (m));
+                return areas;
             };
+            t->panelParameter = "quorinStringStiffness";
             break;
         }
     }
@@ -166,15 +175,29 @@ TEST_P (AnimatedPageTick, AStillClockRedrawsNothingAndAMovingOneOnlyTheDisplays)
         t->tick();
     EXPECT_TRUE (t->log->areas.isEmpty()) << t->log->areas.getBounds().toString();
 
+    // The clock moves: the plots, inside their panels, which stay. A setting that also moves the
+    // panels has the displays redrawn whole.
     holdStill (kind, *t, false);
-    t->now += 66.0;
-    t->tick();
-    juce::RectangleList<int> expected;
-    for (const auto& area : t->displays())
-        expected.add (area);
-    EXPECT_EQ (t->log->areas.getBounds(), expected.getBounds());
-    for (const auto& area : t->log->areas)
-        EXPECT_TRUE (expected.containsRectangle (area)) << area.toString();
+    for (const bool moving : { true, false })
+    {
+        if (! moving)
+        {
+            auto* parameter = harness.processor().parameterState.getParameter (t->panelParameter);
+            ASSERT_NE (parameter, nullptr);
+            parameter->setValueNotifyingHost (parameter->getValue() > 0.5f ? 0.2f : 0.8f);
+        }
+        t->log->areas.clear();
+        t->now += 66.0;
+        t->tick();
+        juce::RectangleList<int> expected;
+        for (const auto& area : t->displays (moving))
+            expected.add (area);
+        EXPECT_EQ (t->log->areas.getBounds(), expected.getBounds()) << (moving ? "clock" : "setting");
+        for (const auto& area : t->log->areas)
+            EXPECT_TRUE (expected.containsRectangle (area)) << area.toString();
+        for (const auto& area : expected)
+            EXPECT_TRUE (t->log->areas.containsRectangle (area)) << area.toString();
+    }
 }
 
 TEST_P (AnimatedPageTick, WhatATickRedrawsLooksLikeThePageDrawnWhole)

@@ -109,10 +109,10 @@ TEST (StringFilterShowing, StringPageTicksRedrawOnlyItsDisplays)
     page.setCachedComponentImage (log); // which itself asks for one whole repaint
     log->whole = 0;
     const auto modules = EnvPageAccess::modules (page);
-    const auto core = EnvPage::displayArea (modules[0]);
-    const auto resonance = EnvPage::displayArea (modules[1]);
+    const auto core = EnvPage::movingArea (modules[0]);
+    const auto resonance = EnvPage::movingArea (modules[1]);
 
-    // The clock moves: the two displays, nothing else (no voice moves the graph's dots).
+    // The clock moves: the two displays' plots, nothing else (no voice moves the graph's dots).
     for (int tick = 0; tick < 3; ++tick)
     {
         now += 50.0;

@@ -30,6 +30,13 @@ inline juce::Rectangle<float> displayPanelBounds (juce::Rectangle<int> module) n
              static_cast<float> (std::max (module.getWidth() - 40, 0)), 104.0f };
 }
 
+// What a tick that moves only a display's clock changes: its plot, where everything that moves is
+// drawn, with a unit around it for the edges' smoothing. The panel and the caption's texts stay.
+inline juce::Rectangle<int> movingDisplayArea (juce::Rectangle<float> panelBounds) noexcept
+{
+    return resonantFieldPlotArea (panelBounds).expanded (1.0f).getSmallestIntegerContainer();
+}
+
 // The field F with the fraction f of its height cut off at the top and at the bottom.
 inline juce::Rectangle<float> fieldBand (juce::Rectangle<float> field, float f) noexcept
 {

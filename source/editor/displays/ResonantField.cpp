@@ -1,5 +1,6 @@
 #include "editor/displays/ResonantField.h"
 
+#include <array>
 #include <cmath>
 
 namespace ondrelis::editor
@@ -8,8 +9,30 @@ namespace
 {
 float clamp01 (float v) { return juce::jlimit (0.0f, 1.0f, v); }
 
-// sin (2 pi u), in single precision.
-float cycle (float u) { return std::sin (juce::MathConstants<float>::twoPi * u); }
+// sin (2 pi (a t + b)) at t = 0, 1 / steps, 2 / steps, ...: each value turns the last by the same angle.
+class CycleSteps
+{
+public:
+    CycleSteps (float a, float b, double steps) noexcept
+        : turnSin (std::sin (juce::MathConstants<double>::twoPi * static_cast<double> (a) / steps)),
+          turnCos (std::cos (juce::MathConstants<double>::twoPi * static_cast<double> (a) / steps)),
+          sine (std::sin (juce::MathConstants<double>::twoPi * static_cast<double> (b))),
+          cosine (std::cos (juce::MathConstants<double>::twoPi * static_cast<double> (b)))
+    {
+    }
+
+    float value() const noexcept { return static_cast<float> (sine); }
+
+    void advance() noexcept
+    {
+        const double s = sine * turnCos + cosine * turnSin;
+        cosine = cosine * turnCos - sine * turnSin;
+        sine = s;
+    }
+
+private:
+    double turnSin, turnCos, sine, cosine;
+};
 
 // A quiet display still moves slowly: the activity never falls below 0.08.
 float movingPhase (float phase, float e, float d) { return phase * juce::jlimit (0.08f, 1.0f, 0.5f * d + e); }
@@ -92,22 +115,34 @@ void forEachMeshWaveLine (const MeshWave& wave, const std::function<void (const 
     const int lineCount = wave.lineCount;
 
     MeshWaveLine line;
+    constexpr double segments = MeshWaveLine::segments;
     for (int n = 0; n < lineCount; ++n)
     {
         const float l = lineCount > 1 ? static_cast<float> (n) / static_cast<float> (lineCount - 1) : 0.0f;
 
+        // Each of the line's waves is sin (2 pi (a t + b)) at t = i / segments: its values follow from
+        // one sine and cosine and a turn by the same small angle at every step, in double precision.
+        std::array<CycleSteps, 4> waves { CycleSteps (1.0f + 2.5f * d, r + wave.phaseOffset + 0.102f * l, segments),
+                                          CycleSteps (2.4f + 1.7f * l + 1.6f * d, -0.72f * r + 0.33f * wave.phaseOffset, segments),
+                                          CycleSteps (5.0f + 3.2f * l, 1.22f * r, segments),
+                                          CycleSteps (4.0f + 5.0f * d, 1.7f * (wave.phaseOffset + 0.102f * l), segments) };
+
         for (int i = 0; i <= MeshWaveLine::segments; ++i)
         {
             const float t = static_cast<float> (i) / static_cast<float> (MeshWaveLine::segments);
-            const float w1 = cycle (t * (1.0f + 2.5f * d) + r + wave.phaseOffset + 0.102f * l);
-            const float w2 = cycle (t * (2.4f + 1.7f * l + 1.6f * d) - 0.72f * r + 0.33f * wave.phaseOffset);
-            const float w3 = cycle (t * (5.0f + 3.2f * l) + 1.22f * r);
-            const float spike = wave.spikes
-                                    ? std::pow (juce::jmax (cycle (t * (4.0f + 5.0f * d) + 1.7f * (wave.phaseOffset + 0.102f * l)), 0.0f), 7.0f)
-                                    : 0.0f;
+            const float sum = waves[0].value() + 0.48f * waves[1].value() + 0.19f * waves[2].value();
+            float spike = 0.0f;
+            if (wave.spikes)
+            {
+                const float peak = juce::jmax (waves[3].value(), 0.0f);
+                const float squared = peak * peak;
+                spike = squared * squared * squared * peak; // the seventh power
+            }
             line.points[static_cast<size_t> (i)] = { x + t * w,
-                                                     yc + amplitude * (0.7f + 0.44f * l) * (w1 + 0.48f * w2 + 0.19f * w3)
+                                                     yc + amplitude * (0.7f + 0.44f * l) * sum
                                                          - 1.55f * amplitude * (e + 0.35f) * spike }; // peaks point up
+            for (auto& cycleStep : waves)
+                cycleStep.advance();
         }
 
         const auto c = wave.fromColour.interpolatedWith (wave.toColour, 0.2f + 0.65f * l);

@@ -152,15 +152,24 @@ juce::Rectangle<int> EnginePage::displayArea (juce::Rectangle<int> module)
     return displayPanelBounds (module).expanded (3.0f).getSmallestIntegerContainer();
 }
 
+juce::Rectangle<int> EnginePage::movingArea (juce::Rectangle<int> module)
+{
+    return movingDisplayArea (displayPanelBounds (module));
+}
+
 void EnginePage::repaintChangedDisplays()
 {
     const auto values = readDisplayValues();
     if (sameExciterFrame (values, tickValues))
         return;
 
+    // With only the time moved, the panels and captions stay: the plots alone are drawn again.
+    auto lastAtThisTime = tickValues;
+    lastAtThisTime.t = values.t;
+    const bool onlyMoved = sameExciterFrame (values, lastAtThisTime);
     tickValues = values;
     for (const auto& module : { exciterModule, contactModule, frictionModule, toneModule })
-        repaint (displayArea (module));
+        repaint (onlyMoved ? movingArea (module) : displayArea (module));
 }
 
 ExciterDisplayValues EnginePage::readDisplayValues() const

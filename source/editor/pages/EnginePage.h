@@ -66,6 +66,8 @@ public:
 
     // The rectangle a display occupies on the page, its panel's shadow and smoothing included.
     static juce::Rectangle<int> displayArea (juce::Rectangle<int> module);
+    // The part of it a tick redraws when only the display's clock moved: its plot.
+    static juce::Rectangle<int> movingArea (juce::Rectangle<int> module);
 
 private:
     template <size_t... I>

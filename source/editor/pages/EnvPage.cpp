@@ -227,6 +227,11 @@ juce::Rectangle<int> EnvPage::displayArea (juce::Rectangle<int> module)
     return stringDisplayPanelBounds (module).expanded (3.0f).getSmallestIntegerContainer();
 }
 
+juce::Rectangle<int> EnvPage::movingArea (juce::Rectangle<int> module)
+{
+    return movingDisplayArea (stringDisplayPanelBounds (module));
+}
+
 int EnvPage::readLayerStates() const
 {
     int states = 0;
@@ -267,9 +272,13 @@ void EnvPage::repaintChangedParts()
     const auto inputs = readDisplayInputs (snapshot);
     if (! (inputs == tickInputs))
     {
+        // With only the clock moved, the panels and captions stay: the plots alone are drawn again.
+        auto lastAtThisTime = tickInputs;
+        lastAtThisTime.time = inputs.time;
+        const bool onlyMoved = inputs == lastAtThisTime;
         tickInputs = inputs;
-        repaint (displayArea (stringCoreArea));
-        repaint (displayArea (stringResonanceArea));
+        for (const auto& module : { stringCoreArea, stringResonanceArea })
+            repaint (onlyMoved ? movingArea (module) : displayArea (module));
     }
 
     // Dots move while voices sound; one more redraw takes the last ones away.

@@ -49,6 +49,8 @@ public:
 
     // The rectangle a display occupies on the page, its panel's shadow and smoothing included.
     static juce::Rectangle<int> displayArea (juce::Rectangle<int> module);
+    // The part of it a tick redraws when only the display's clock moved: its plot.
+    static juce::Rectangle<int> movingArea (juce::Rectangle<int> module);
 
 private:
     // The three layers' on states as bits 0..2.

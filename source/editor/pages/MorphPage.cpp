@@ -189,6 +189,11 @@ juce::Rectangle<int> MorphPage::displayArea (juce::Rectangle<int> module)
     return displayPanelBounds (module).expanded (3.0f).getSmallestIntegerContainer();
 }
 
+juce::Rectangle<int> MorphPage::movingArea (juce::Rectangle<int> module)
+{
+    return movingDisplayArea (displayPanelBounds (module));
+}
+
 void MorphPage::advanceDisplays()
 {
     if (! animationHeld)
@@ -200,9 +205,13 @@ void MorphPage::advanceDisplays()
     if (sameBodyFrame (values, tickValues))
         return;
 
+    // With only the phase moved, the panels and captions stay: the plots alone are drawn again.
+    auto lastWithThisPhase = tickValues;
+    lastWithThisPhase.phase = values.phase;
+    const bool onlyMoved = sameBodyFrame (values, lastWithThisPhase);
     tickValues = values;
     for (const auto& module : { bodyModelArea, resonanceCoreArea, materialBlendArea, surfaceArea })
-        repaint (displayArea (module));
+        repaint (onlyMoved ? movingArea (module) : displayArea (module));
 }
 
 BodyDisplayValues MorphPage::readDisplayValues() const

@@ -68,6 +68,8 @@ public:
 
     // The rectangle a display occupies on the page, its panel's shadow and smoothing included.
     static juce::Rectangle<int> displayArea (juce::Rectangle<int> module);
+    // The part of it a tick redraws when only the display's clock moved: its plot.
+    static juce::Rectangle<int> movingArea (juce::Rectangle<int> module);
     PageKnob& getKnob (int index) noexcept { return knobs[static_cast<size_t> (index)]; }
     juce::ComboBox& getBodyTypeBox() noexcept { return bodyTypeBox; }
     juce::Rectangle<int> getModuleArea (Module module) const noexcept;
