@@ -27,7 +27,17 @@ void LayerImage::draw (juce::Graphics& g, juce::Rectangle<int> area, const Paint
     }
 
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    render (area, scale, paint);
 
+    // An image is drawn at the context's current opacity, which the caller's last colour set.
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale)
+                                       .translated (static_cast<float> (area.getX()), static_cast<float> (area.getY())));
+}
+
+const juce::Image& LayerImage::render (juce::Rectangle<int> area, float scale, const Painter& paint)
+{
     if (stale || area != imageArea || scale != imageScale || ! image.isValid())
     {
         const int w = static_cast<int> (std::ceil (static_cast<float> (area.getWidth()) * scale));
@@ -51,11 +61,6 @@ void LayerImage::draw (juce::Graphics& g, juce::Rectangle<int> area, const Paint
         stale = false;
         ++renders;
     }
-
-    // An image is drawn at the context's current opacity, which the caller's last colour set.
-    const juce::Graphics::ScopedSaveState saved (g);
-    g.setOpacity (1.0f);
-    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale)
-                                       .translated (static_cast<float> (area.getX()), static_cast<float> (area.getY())));
+    return image;
 }
 } // namespace ondrelis::editor

@@ -26,6 +26,10 @@ public:
     // Paints the picture into the image when it is stale, then puts the image over `area`.
     void draw (juce::Graphics& g, juce::Rectangle<int> area, const Painter& paint);
 
+    // Paints the picture into the image when it is stale, as draw does, and hands the image back
+    // for the caller to put over `area` itself: its pixels at `scale`, its top left at the area's.
+    const juce::Image& render (juce::Rectangle<int> area, float scale, const Painter& paint);
+
     // The number of times the picture was painted into the image (for tests and benchmarks).
     int getRenderCount() const noexcept { return renders; }
 

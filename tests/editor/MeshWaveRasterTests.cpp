@@ -103,3 +103,36 @@ TEST (MeshWaveRaster, BlendsThePictureTheStrokedPathsDraw)
                     EXPECT_LE (difference.pixelsOverThreeLevels, difference.painted / 12) << what;
                 }
 }
+
+TEST (MeshWaveRaster, BlendsAnImageExactlyAsTheFrameworkDrawsIt)
+{
+    // Premultiplied pixels of every kind: clear, faint, half and opaque, in rows whose width is no
+    // multiple of the blend's four pixels.
+    juce::Random random (7);
+    juce::Image source (juce::Image::ARGB, 37, 6, true);
+    for (int y = 0; y < source.getHeight(); ++y)
+        for (int x = 0; x < source.getWidth(); ++x)
+        {
+            const auto alphas = std::array<juce::uint8, 5> { 0, 3, 128, 250, 255 };
+            const auto alpha = y == 0 && x < 12 ? juce::uint8 (0) : alphas[static_cast<size_t> (random.nextInt (5))];
+            source.setPixelAt (x, y, juce::Colour (static_cast<juce::uint8> (random.nextInt (256)), static_cast<juce::uint8> (random.nextInt (256)),
+                                                   static_cast<juce::uint8> (random.nextInt (256)), alpha));
+        }
+
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+    {
+        auto expected = background (format, source.getWidth(), source.getHeight());
+        auto blended = expected.createCopy();
+        juce::Graphics (expected).drawImageAt (source, 0, 0);
+        {
+            juce::Image::BitmapData into (blended, juce::Image::BitmapData::readWrite);
+            const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
+            editor::MeshWaveRaster::blendImage (into, from);
+        }
+
+        for (int y = 0; y < source.getHeight(); ++y)
+            for (int x = 0; x < source.getWidth(); ++x)
+                ASSERT_EQ (blended.getPixelAt (x, y).getARGB(), expected.getPixelAt (x, y).getARGB())
+                    << (format == juce::Image::RGB ? "RGB" : "ARGB") << " at " << x << ", " << y;
+    }
+}

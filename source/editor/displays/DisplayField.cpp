@@ -253,6 +253,26 @@ void DisplayLayers::drawFigure (juce::Graphics& g, juce::Rectangle<int> area, co
         figureInputs = inputs;
         figure.markStale();
     }
+
+    // In a frame at a whole-number scale the kept figure lies on the frame's pixels: it is blended
+    // into them directly, inside the frame's clip.
+    if (frameContext != nullptr && &g == frameContext.get() && frameScale == std::round (frameScale) && ! area.isEmpty())
+    {
+        const auto& image = figure.render (area, frameScale, paint);
+        const int scale = static_cast<int> (frameScale);
+        const juce::Rectangle<int> placed ((area.getX() - frameArea.getX()) * scale, (area.getY() - frameArea.getY()) * scale,
+                                           image.getWidth(), image.getHeight());
+        const auto pixels = placed.getIntersection (pixelsCovering (g.getClipBounds(), frameArea, frameScale, frame));
+        if (pixels.isEmpty())
+            return;
+
+        juce::Image::BitmapData into (frame, pixels.getX(), pixels.getY(), pixels.getWidth(), pixels.getHeight(),
+                                      juce::Image::BitmapData::readWrite);
+        const juce::Image::BitmapData from (image, pixels.getX() - placed.getX(), pixels.getY() - placed.getY(),
+                                            pixels.getWidth(), pixels.getHeight());
+        MeshWaveRaster::blendImage (into, from);
+        return;
+    }
     figure.draw (g, area, paint);
 }
 

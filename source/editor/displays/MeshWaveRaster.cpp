@@ -506,6 +506,73 @@ struct TileBlend
     }
 };
 
+// Premultiplied ARGB pixels blended over N pixels of a row as Pixel::blend does: every channel c
+// becomes s + (c * (256 - a) >> 8), held at 255, s the source's channel and a its alpha.
+template <typename Pixel, int N>
+struct ImageBlend
+{
+    using Tile = TileBlend<Pixel, N>;
+    using Bytes = typename Tile::Bytes;
+    using Words = typename Tile::Words;
+    using Row = typename Tile::Row;
+    static constexpr size_t pixelBytes = Tile::pixelBytes;
+
+    // Byte k of a row of Pixels takes this byte of the row of ARGB pixels as its source channel (the
+    // channels lie in the same order in both), and this one as its alpha; bytes past the last RGB
+    // pixel take the last pixel's.
+    static constexpr int sourceByte (size_t k) noexcept
+    {
+        return static_cast<int> (std::min<size_t> (k / pixelBytes, N - 1) * 4 + k % pixelBytes);
+    }
+
+    static constexpr int alphaByte (size_t k) noexcept
+    {
+        return static_cast<int> (std::min<size_t> (k / pixelBytes, N - 1) * 4 + 3);
+    }
+
+    template <size_t... K>
+    static Bytes sources (Bytes argb, std::index_sequence<K...>) noexcept
+    {
+        return __builtin_shufflevector (argb, argb, sourceByte (K)...);
+    }
+
+    template <size_t... K>
+    static Bytes alphas (Bytes argb, std::index_sequence<K...>) noexcept
+    {
+        return __builtin_shufflevector (argb, argb, alphaByte (K)...);
+    }
+
+    static void blendRow (std::uint8_t* into, const std::uint8_t* from, int count) noexcept
+    {
+        Bytes argb {};
+        if (count == N)
+            std::memcpy (&argb, from, sizeof (argb));
+        else
+            std::memcpy (&argb, from, static_cast<size_t> (count) * 4);
+        const auto longs = reinterpret<typename Lanes<N>::Longs> (argb);
+        std::uint64_t any = 0;
+        for (size_t i = 0; i < sizeof (longs) / 8; ++i)
+            any |= longs[i];
+        if (any == 0) // wholly clear: nothing changes
+            return;
+
+        constexpr auto all = std::make_index_sequence<static_cast<size_t> (4 * N)>();
+        const Bytes source = sources (argb, all);
+        const Bytes alpha = alphas (argb, all);
+
+        constexpr auto half = std::make_index_sequence<Tile::halfWords>();
+        const Row s { Tile::template widen<0> (source, half), Tile::template widen<Tile::halfWords> (source, half) };
+        const Row a { Tile::template widen<0> (alpha, half), Tile::template widen<Tile::halfWords> (alpha, half) };
+        auto pixels = Tile::load (into, count);
+        for (size_t h = 0; h < 2; ++h)
+        {
+            const Words blended = s[h] + ((pixels[h] * (256 - a[h])) >> 8);
+            pixels[h] = blended > 255 ? Words {} + 255 : blended;
+        }
+        Tile::store (into, count, pixels);
+    }
+};
+
 // A line to draw: its points in the image's pixels, its strokes' radii and edges, and the pixel
 // columns from columnFrom (a multiple of the tiles' width) to columnTo that its glow reaches.
 struct LineStrokes
@@ -566,6 +633,26 @@ void drawGraph (const GraphStroke& stroke) noexcept
     }
 }
 
+// Blends the rows of premultiplied ARGB pixels over as many others, N at a time.
+template <int N>
+void blendImageRows (juce::Image::BitmapData& into, const juce::Image::BitmapData& from, bool rgb) noexcept
+{
+    const int stride = rgb ? 3 : 4;
+    for (int y = 0; y < into.height; ++y)
+    {
+        auto* to = into.getLinePointer (y);
+        const auto* source = from.getLinePointer (y);
+        for (int x = 0; x < into.width; x += N)
+        {
+            const int count = std::min (N, into.width - x);
+            if (rgb)
+                ImageBlend<juce::PixelRGB, N>::blendRow (to + x * stride, source + x * 4, count);
+            else
+                ImageBlend<juce::PixelARGB, N>::blendRow (to + x * stride, source + x * 4, count);
+        }
+    }
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 // The same with eight columns at a time, built for AVX2 and taken where the processor has it; lane
 // by lane it does the very same arithmetic, so the picture is the same.
@@ -585,6 +672,12 @@ __attribute__ ((target ("avx2"), flatten)) void drawWideGraph (const GraphStroke
         drawGraph<juce::PixelARGB, wideLanes> (stroke);
 }
 
+__attribute__ ((target ("avx2"), flatten)) void blendWideImage (juce::Image::BitmapData& into,
+                                                                 const juce::Image::BitmapData& from, bool rgb) noexcept
+{
+    blendImageRows<wideLanes> (into, from, rgb);
+}
+
 bool wideLanesAvailable() noexcept
 {
     static const bool available = []
@@ -597,6 +690,7 @@ bool wideLanesAvailable() noexcept
 #else
 void drawWideLine (const LineStrokes&, bool) noexcept {}
 void drawWideGraph (const GraphStroke&, bool) noexcept {}
+void blendWideImage (juce::Image::BitmapData&, const juce::Image::BitmapData&, bool) noexcept {}
 bool wideLanesAvailable() noexcept { return false; }
 #endif
 } // namespace
@@ -701,6 +795,16 @@ void MeshWaveRaster::blendGraph (juce::Image::BitmapData& pixels, juce::Point<fl
     const auto to = static_cast<std::ptrdiff_t> ((columnTo + lanes) * strips + 1);
     std::fill (core.top.begin() + from, core.top.begin() + to, unset);
     std::fill (core.bottom.begin() + from, core.bottom.begin() + to, -unset);
+}
+
+void MeshWaveRaster::blendImage (juce::Image::BitmapData& into, const juce::Image::BitmapData& from)
+{
+    jassert (from.pixelFormat == juce::Image::ARGB && from.width == into.width && from.height == into.height);
+    const bool rgb = into.pixelFormat == juce::Image::RGB;
+    if (wideLanesAvailable())
+        blendWideImage (into, from, rgb);
+    else
+        blendImageRows<baseLanes> (into, from, rgb);
 }
 
 template <typename Pixel>

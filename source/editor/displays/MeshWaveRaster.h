@@ -39,6 +39,10 @@ public:
     void blendGraph (juce::Image::BitmapData& pixels, juce::Point<float> origin, float scale,
                      const std::vector<juce::Point<float>>& points, juce::Colour colour, float width);
 
+    // Blends premultiplied ARGB pixels over as many others (ARGB or RGB) exactly as the framework
+    // draws an image at full opacity and at a whole-pixel position.
+    static void blendImage (juce::Image::BitmapData& into, const juce::Image::BitmapData& from);
+
 private:
     // A stroke's upper (least y) and lower edge at every sample, two samples to a pixel column.
     struct Edges
