@@ -37,6 +37,15 @@ inline juce::Rectangle<int> movingDisplayArea (juce::Rectangle<float> panelBound
     return resonantFieldPlotArea (panelBounds).expanded (1.0f).getSmallestIntegerContainer();
 }
 
+// Whether the display values `now` differ from `last` in their clock alone (the field `clock`), as
+// `same` compares two of them: then only the plots need drawing again.
+template <typename Values, typename Clock, typename Same>
+bool onlyTheClockMoved (Values last, const Values& now, Clock Values::*clock, Same&& same)
+{
+    last.*clock = now.*clock;
+    return same (now, last);
+}
+
 // The field F with the fraction f of its height cut off at the top and at the bottom.
 inline juce::Rectangle<float> fieldBand (juce::Rectangle<float> field, float f) noexcept
 {

@@ -478,6 +478,12 @@ struct TileBlend
         }
         else
             std::memcpy (&raw, data, static_cast<size_t> (count) * pixelBytes);
+        return widenRow (raw);
+    }
+
+    // A row's bytes as two halves of words.
+    static Row widenRow (Bytes raw) noexcept
+    {
         constexpr auto half = std::make_index_sequence<halfWords>();
         return { widen<0> (raw, half), widen<halfWords> (raw, half) };
     }
@@ -560,9 +566,8 @@ struct ImageBlend
         const Bytes source = sources (argb, all);
         const Bytes alpha = alphas (argb, all);
 
-        constexpr auto half = std::make_index_sequence<Tile::halfWords>();
-        const Row s { Tile::template widen<0> (source, half), Tile::template widen<Tile::halfWords> (source, half) };
-        const Row a { Tile::template widen<0> (alpha, half), Tile::template widen<Tile::halfWords> (alpha, half) };
+        const Row s = Tile::widenRow (source);
+        const Row a = Tile::widenRow (alpha);
         auto pixels = Tile::load (into, count);
         for (size_t h = 0; h < 2; ++h)
         {

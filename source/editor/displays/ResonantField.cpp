@@ -120,8 +120,7 @@ void forEachMeshWaveLine (const MeshWave& wave, const std::function<void (const 
     {
         const float l = lineCount > 1 ? static_cast<float> (n) / static_cast<float> (lineCount - 1) : 0.0f;
 
-        // Each of the line's waves is sin (2 pi (a t + b)) at t = i / segments: its values follow from
-        // one sine and cosine and a turn by the same small angle at every step, in double precision.
+        // The line's three waves and its spikes' wave, at t = i / segments.
         std::array<CycleSteps, 4> waves { CycleSteps (1.0f + 2.5f * d, r + wave.phaseOffset + 0.102f * l, segments),
                                           CycleSteps (2.4f + 1.7f * l + 1.6f * d, -0.72f * r + 0.33f * wave.phaseOffset, segments),
                                           CycleSteps (5.0f + 3.2f * l, 1.22f * r, segments),

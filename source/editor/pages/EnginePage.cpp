@@ -164,9 +164,7 @@ void EnginePage::repaintChangedDisplays()
         return;
 
     // With only the time moved, the panels and captions stay: the plots alone are drawn again.
-    auto lastAtThisTime = tickValues;
-    lastAtThisTime.t = values.t;
-    const bool onlyMoved = sameExciterFrame (values, lastAtThisTime);
+    const bool onlyMoved = onlyTheClockMoved (tickValues, values, &ExciterDisplayValues::t, sameExciterFrame);
     tickValues = values;
     for (const auto& module : { exciterModule, contactModule, frictionModule, toneModule })
         repaint (onlyMoved ? movingArea (module) : displayArea (module));

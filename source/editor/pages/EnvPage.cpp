@@ -273,9 +273,8 @@ void EnvPage::repaintChangedParts()
     if (! (inputs == tickInputs))
     {
         // With only the clock moved, the panels and captions stay: the plots alone are drawn again.
-        auto lastAtThisTime = tickInputs;
-        lastAtThisTime.time = inputs.time;
-        const bool onlyMoved = inputs == lastAtThisTime;
+        const bool onlyMoved = onlyTheClockMoved (tickInputs, inputs, &StringDisplayInputs::time,
+                                                  [] (const auto& a, const auto& b) { return a == b; });
         tickInputs = inputs;
         for (const auto& module : { stringCoreArea, stringResonanceArea })
             repaint (onlyMoved ? movingArea (module) : displayArea (module));

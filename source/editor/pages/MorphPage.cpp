@@ -206,9 +206,7 @@ void MorphPage::advanceDisplays()
         return;
 
     // With only the phase moved, the panels and captions stay: the plots alone are drawn again.
-    auto lastWithThisPhase = tickValues;
-    lastWithThisPhase.phase = values.phase;
-    const bool onlyMoved = sameBodyFrame (values, lastWithThisPhase);
+    const bool onlyMoved = onlyTheClockMoved (tickValues, values, &BodyDisplayValues::phase, sameBodyFrame);
     tickValues = values;
     for (const auto& module : { bodyModelArea, resonanceCoreArea, materialBlendArea, surfaceArea })
         repaint (onlyMoved ? movingArea (module) : displayArea (module));
