@@ -20,8 +20,11 @@ namespace ondrelis::editor
 {
 namespace
 {
-// Strips per pixel column: the span's edges are taken as straight across each strip.
-constexpr int strips = 2;
+// Strips per pixel column: a stroke's edges are sampled at each strip's ends and taken as straight
+// across it. A line's core is sampled at every half column; its glow, wide (three units or more
+// to either side) and faint, at every column: at the design size and larger its round ends and
+// joins are flat enough there that the straight pieces stay within a twentieth of a pixel of them.
+constexpr int coreStrips = 2, glowStrips = 1, mostStrips = 2;
 
 // Pixel columns per tile: the coverage of a tile's row is computed for its columns side by side,
 // four of them with SSE2 or NEON, eight where AVX2 is at hand.
@@ -98,61 +101,65 @@ int floorIndex (float v) noexcept
     return i - static_cast<int> (static_cast<float> (i) > v);
 }
 
-// A stroke's edges at every sample, two to a pixel column: sample m sits at x = m / strips, and
-// the last is the image's right edge (the tiles read unset samples past it).
+// A stroke's edges at every sample, `strips` to a pixel column: sample m sits at x = m / strips (m
+// times `step`), and the last is the image's right edge (the tiles read unset samples past it).
 struct EdgeSamples
 {
     float* top;
     float* bottom;
     int last;
+    int strips;
+
+    float perColumn() const noexcept { return static_cast<float> (strips); }
+    float step() const noexcept { return 1.0f / static_cast<float> (strips); } // exact: 1 or 1/2
 };
 
 // Narrows top (the least y) or bottom (the greatest y) to the line through (x, y) with the given
 // slope at every sample from `from` to `to` (each sample on its own, with no chain of additions).
 template <bool upper>
-void narrow (float* edge, int from, int to, float x, float y, float slope) noexcept
+void narrow (float* edge, int from, int to, float step, float x, float y, float slope) noexcept
 {
     for (int m = from; m <= to; ++m)
     {
-        const float at = y + (static_cast<float> (m) / strips - x) * slope;
+        const float at = y + (static_cast<float> (m) * step - x) * slope;
         edge[m] = upper ? std::min (edge[m], at) : std::max (edge[m], at);
     }
 }
 
-// Narrows an edge at every sample the segment from p to q spans, given its slope.
+// Narrows the upper or lower edge at every sample the segment from p to q spans, given its slope.
 template <bool upper>
-void spanSegment (float* edge, int last, juce::Point<float> p, juce::Point<float> q, float slope) noexcept
+void spanSegment (const EdgeSamples& e, juce::Point<float> p, juce::Point<float> q, float slope) noexcept
 {
-    const int from = std::max (0, ceilIndex (p.x * strips));
-    const int to = std::min (last, floorIndex (q.x * strips));
+    const int from = std::max (0, ceilIndex (p.x * e.perColumn()));
+    const int to = std::min (e.last, floorIndex (q.x * e.perColumn()));
     if (from <= to)
-        narrow<upper> (edge, from, to, p.x, p.y, slope);
+        narrow<upper> (upper ? e.top : e.bottom, from, to, e.step(), p.x, p.y, slope);
 }
 
 // The same for a segment whose ends may come in either order and whose slope is not known (the
 // short piece joining two offset segments, which mostly spans no sample at all).
 template <bool upper>
-void spanEdge (float* edge, int last, juce::Point<float> p, juce::Point<float> q) noexcept
+void spanEdge (const EdgeSamples& e, juce::Point<float> p, juce::Point<float> q) noexcept
 {
     if (q.x < p.x)
         std::swap (p, q);
     if (q.x - p.x < 1.0e-6f)
         return;
-    const int from = std::max (0, ceilIndex (p.x * strips));
-    const int to = std::min (last, floorIndex (q.x * strips));
+    const int from = std::max (0, ceilIndex (p.x * e.perColumn()));
+    const int to = std::min (e.last, floorIndex (q.x * e.perColumn()));
     if (from <= to)
-        narrow<upper> (edge, from, to, p.x, p.y, (q.y - p.y) / (q.x - p.x));
+        narrow<upper> (upper ? e.top : e.bottom, from, to, e.step(), p.x, p.y, (q.y - p.y) / (q.x - p.x));
 }
 
 // The round cap at a line's end: a disc of radius r.
 void spanDisc (juce::Point<float> c, float r, const EdgeSamples& edges) noexcept
 {
-    const int from = std::max (0, ceilIndex ((c.x - r) * strips));
-    const int to = std::min (edges.last, floorIndex ((c.x + r) * strips));
+    const int from = std::max (0, ceilIndex ((c.x - r) * edges.perColumn()));
+    const int to = std::min (edges.last, floorIndex ((c.x + r) * edges.perColumn()));
 
     for (int m = from; m <= to; ++m)
     {
-        const float dx = static_cast<float> (m) / strips - c.x;
+        const float dx = static_cast<float> (m) * edges.step() - c.x;
         const float half = std::sqrt (std::max (r * r - dx * dx, 0.0f));
         edges.top[m] = std::min (edges.top[m], c.y - half);
         edges.bottom[m] = std::max (edges.bottom[m], c.y + half);
@@ -192,15 +199,15 @@ void traceEdges (const juce::Point<float>* p, size_t points, const std::array<fl
             const auto up0 = p[i] + n, up1 = p[i + 1] + n, down0 = p[i] - n, down1 = p[i + 1] - n;
             if (started)
             {
-                spanEdge<true> (e.top, e.last, lastUp[k], up0);
-                spanEdge<false> (e.bottom, e.last, lastDown[k], down0);
+                spanEdge<true> (e, lastUp[k], up0);
+                spanEdge<false> (e, lastDown[k], down0);
                 if (r[k] * bend > 0.01f)
                     spanDisc (p[i], r[k], e);
             }
             if (across)
             {
-                spanSegment<true> (e.top, e.last, up0, up1, slope);
-                spanSegment<false> (e.bottom, e.last, down0, down1, slope);
+                spanSegment<true> (e, up0, up1, slope);
+                spanSegment<false> (e, down0, down1, slope);
             }
             lastUp[k] = up1;
             lastDown[k] = down1;
@@ -225,18 +232,19 @@ V pickLanes (V a, V b, std::index_sequence<I...>) noexcept
 }
 
 // One stroke across a tile's columns: for each strip the edges at its ends, and the rows it touches.
-template <int N>
+template <int N, int strips>
 struct TileSpan
 {
     using Floats = typename Lanes<N>::Floats;
     using Ints = typename Lanes<N>::Ints;
+    static constexpr size_t stripCount = static_cast<size_t> (strips);
 
     // Each edge's samples (moved apart by a hair where the edge is flat across a strip) and per
     // strip its weight over its width: the weight is 1 / strips where the stroke spans the strip.
     struct Edge
     {
-        std::array<Floats, strips + 1> sample;
-        std::array<Floats, strips> scale, weight;
+        std::array<Floats, stripCount + 1> sample;
+        std::array<Floats, stripCount> scale, weight;
 
         // The mean share of the row's pixels below the edge, weighted by the strips spanned; exactly
         // the weight where the edge lies wholly below the row, so that it does not matter how many
@@ -246,7 +254,7 @@ struct TileSpan
             auto lastBelow = sample[0] - y;
             auto lastIntegral = clampedIntegral (lastBelow);
             Floats sum {};
-            for (size_t s = 0; s < strips; ++s)
+            for (size_t s = 0; s < stripCount; ++s)
             {
                 const auto below = sample[s + 1] - y;
                 const auto integral = clampedIntegral (below);
@@ -266,17 +274,28 @@ struct TileSpan
 
     TileSpan (const float* top, const float* bottom, int column, int width, int height) noexcept
     {
-        static_assert (strips == 2);
+        static_assert (strips == 1 || strips == 2);
         constexpr auto lanes = std::make_index_sequence<static_cast<size_t> (N)>();
-        // Lane j holds column + j, whose samples are strips * (column + j) + k: the even samples,
-        // the odd ones and the even ones but the first.
+        // Lane j holds column + j, whose samples are strips * (column + j) + k: with one strip the
+        // column's sample and the next column's; with two the even samples, the odd ones and the
+        // even ones but the first.
         const auto samples = [&] (const float* edge)
         {
-            std::array<Floats, 3> loaded;
-            std::memcpy (loaded.data(), edge + column * strips, sizeof (loaded));
-            const auto even = pickLanes<2, 0> (loaded[0], loaded[1], lanes);
-            return std::array<Floats, strips + 1> { even, pickLanes<2, 1> (loaded[0], loaded[1], lanes),
-                                                    pickLanes<1, 1> (even, loaded[2], lanes) };
+            std::array<Floats, stripCount + 1> at;
+            if constexpr (strips == 1)
+            {
+                std::memcpy (&at[0], edge + column, sizeof (Floats));
+                std::memcpy (&at[1], edge + column + 1, sizeof (Floats));
+            }
+            else
+            {
+                std::array<Floats, 3> loaded;
+                std::memcpy (loaded.data(), edge + column * strips, sizeof (loaded));
+                at[0] = pickLanes<2, 0> (loaded[0], loaded[1], lanes);
+                at[1] = pickLanes<2, 1> (loaded[0], loaded[1], lanes);
+                at[2] = pickLanes<1, 1> (at[0], loaded[2], lanes);
+            }
+            return at;
         };
         auto t = samples (top), b = samples (bottom);
 
@@ -285,10 +304,10 @@ struct TileSpan
         for (int j = 0; j < N; ++j)
             columns[j] = column + j;
         const Ints inImage = columns < width;
-        std::array<Ints, strips + 1> spanned;
+        std::array<Ints, stripCount + 1> spanned;
         const Floats none {};
         Floats least = none + unset, topLeast = none + unset, bottomLeast = none + unset, mostLeast = none + unset;
-        for (size_t k = 0; k <= strips; ++k)
+        for (size_t k = 0; k <= stripCount; ++k)
         {
             spanned[k] = (t[k] <= b[k]) & inImage;
             t[k] = spanned[k] ? t[k] : none;
@@ -300,15 +319,15 @@ struct TileSpan
         }
 
         weightSum = none;
-        std::array<Floats, strips> weight;
-        for (size_t s = 0; s < strips; ++s)
+        std::array<Floats, stripCount> weight;
+        for (size_t s = 0; s < stripCount; ++s)
         {
             weight[s] = (spanned[s] & spanned[s + 1]) ? none + 1.0f / strips : none;
             weightSum += weight[s];
         }
-        const auto edge = [&weight, none] (std::array<Floats, strips + 1> e, Edge& to)
+        const auto edge = [&weight, none] (std::array<Floats, stripCount + 1> e, Edge& to)
         {
-            for (size_t s = 0; s < strips; ++s)
+            for (size_t s = 0; s < stripCount; ++s)
             {
                 auto d = e[s + 1] - e[s];
                 d = vmax (d, -d) < 1.0e-4f ? none + 1.0e-4f : d;
@@ -411,7 +430,8 @@ struct TileBlend
 
     // The span's rows of a tile whose top row's first pixel is at data: the rows the stroke fills at
     // once, the rest pixel by pixel.
-    void blendSpan (const TileSpan<N>& span, std::uint8_t* data, int lineStride, int count) const noexcept
+    template <int strips>
+    void blendSpan (const TileSpan<N, strips>& span, std::uint8_t* data, int lineStride, int count) const noexcept
     {
         int fillFrom = span.rowTo, fillTo = span.rowTo;
         if (span.whole)
@@ -603,8 +623,8 @@ void drawLine (const LineStrokes& strokes) noexcept
 
     for (int column = strokes.columnFrom; column < strokes.columnTo; column += N)
     {
-        const TileSpan<N> glowSpan (glow.top, glow.bottom, column, pixels.width, pixels.height);
-        const TileSpan<N> coreSpan (core.top, core.bottom, column, pixels.width, pixels.height);
+        const TileSpan<N, glowStrips> glowSpan (glow.top, glow.bottom, column, pixels.width, pixels.height);
+        const TileSpan<N, coreStrips> coreSpan (core.top, core.bottom, column, pixels.width, pixels.height);
         const int count = std::min (N, pixels.width - column);
         auto* data = pixels.data + column * static_cast<int> (sizeof (Pixel));
         glowBlend.blendSpan (glowSpan, data, pixels.lineStride, count);
@@ -632,7 +652,7 @@ void drawGraph (const GraphStroke& stroke) noexcept
     auto& pixels = stroke.pixels;
     for (int column = stroke.columnFrom; column < stroke.columnTo; column += N)
     {
-        const TileSpan<N> span (stroke.edges.top, stroke.edges.bottom, column, pixels.width, pixels.height);
+        const TileSpan<N, coreStrips> span (stroke.edges.top, stroke.edges.bottom, column, pixels.width, pixels.height);
         const int count = std::min (N, pixels.width - column);
         blend.blendSpan (span, pixels.data + column * static_cast<int> (sizeof (Pixel)), pixels.lineStride, count);
     }
@@ -742,7 +762,7 @@ void MeshWaveRaster::blendInto (juce::Image::BitmapData& pixels, juce::Point<flo
     origin = pixelOrigin;
     scale = pixelScale;
     // Room for the samples of whole tiles past the last column, which stay unset.
-    const auto samples = static_cast<size_t> ((pixels.width + 2 * wideLanes) * strips);
+    const auto samples = static_cast<size_t> ((pixels.width + 2 * wideLanes) * mostStrips);
     for (auto* edges : { &glow, &core })
     {
         edges->top.assign (samples, unset);
@@ -767,7 +787,7 @@ void MeshWaveRaster::blendGraph (juce::Image::BitmapData& pixels, juce::Point<fl
     if (pixels.width <= 0 || pixels.height <= 0 || points.size() < 2)
         return;
 
-    const auto samples = static_cast<size_t> ((pixels.width + 2 * wideLanes) * strips);
+    const auto samples = static_cast<size_t> ((pixels.width + 2 * wideLanes) * mostStrips);
     if (core.top.size() != samples)
     {
         core.top.assign (samples, unset);
@@ -787,7 +807,8 @@ void MeshWaveRaster::blendGraph (juce::Image::BitmapData& pixels, juce::Point<fl
         return;
 
     const bool rgb = pixels.pixelFormat == juce::Image::RGB;
-    const GraphStroke stroke { graphPoints, radius, EdgeSamples { core.top.data(), core.bottom.data(), strips * pixels.width },
+    const GraphStroke stroke { graphPoints, radius,
+                               EdgeSamples { core.top.data(), core.bottom.data(), coreStrips * pixels.width, coreStrips },
                                juce::PixelARGB (colour.getPixelARGB()), pixels, columnFrom, columnTo };
     if (wide)
         drawWideGraph (stroke, rgb);
@@ -796,8 +817,8 @@ void MeshWaveRaster::blendGraph (juce::Image::BitmapData& pixels, juce::Point<fl
     else
         drawGraph<juce::PixelARGB, baseLanes> (stroke);
 
-    const auto from = static_cast<std::ptrdiff_t> (columnFrom * strips);
-    const auto to = static_cast<std::ptrdiff_t> ((columnTo + lanes) * strips + 1);
+    const auto from = static_cast<std::ptrdiff_t> (columnFrom * coreStrips);
+    const auto to = static_cast<std::ptrdiff_t> ((columnTo + lanes) * coreStrips + 1);
     std::fill (core.top.begin() + from, core.top.begin() + to, unset);
     std::fill (core.bottom.begin() + from, core.bottom.begin() + to, -unset);
 }
@@ -831,22 +852,21 @@ void MeshWaveRaster::blendLine (const MeshWaveLine& line, juce::Image::BitmapDat
     if (columnFrom >= columnTo)
         return;
 
-    const int last = strips * width;
     const LineStrokes strokes { p, { 0.5f * line.glowWidth * scale, 0.5f * line.coreWidth * scale },
-                                { EdgeSamples { glow.top.data(), glow.bottom.data(), last },
-                                  EdgeSamples { core.top.data(), core.bottom.data(), last } },
+                                { EdgeSamples { glow.top.data(), glow.bottom.data(), glowStrips * width, glowStrips },
+                                  EdgeSamples { core.top.data(), core.bottom.data(), coreStrips * width, coreStrips } },
                                 line, pixels, columnFrom, columnTo };
     if (wide)
         drawWideLine (strokes, std::is_same_v<Pixel, juce::PixelRGB>);
     else
         drawLine<Pixel, baseLanes> (strokes);
 
-    const auto from = static_cast<size_t> (columnFrom * strips);
-    const auto to = static_cast<size_t> ((columnTo + lanes) * strips + 1);
-    for (auto* e : { &glow, &core })
+    for (const auto& [e, strips] : { std::pair { &glow, glowStrips }, std::pair { &core, coreStrips } })
     {
-        std::fill (e->top.begin() + static_cast<std::ptrdiff_t> (from), e->top.begin() + static_cast<std::ptrdiff_t> (to), unset);
-        std::fill (e->bottom.begin() + static_cast<std::ptrdiff_t> (from), e->bottom.begin() + static_cast<std::ptrdiff_t> (to), -unset);
+        const auto from = static_cast<std::ptrdiff_t> (columnFrom * strips);
+        const auto to = static_cast<std::ptrdiff_t> ((columnTo + lanes) * strips + 1);
+        std::fill (e->top.begin() + from, e->top.begin() + to, unset);
+        std::fill (e->bottom.begin() + from, e->bottom.begin() + to, -unset);
     }
 }
 } // namespace ondrelis::editor

@@ -14,9 +14,10 @@ namespace ondrelis::editor
 // between an upper and a lower edge: the edges are found from the line's offset segments and the
 // pixels covered by the span are blended straight into an image, which is then put over the
 // context in one blit. The coverage of each pixel is its area under the span, integrated over half-
-// pixel strips. The picture matches the stroked paths to within a few levels per channel (the
-// paths round every stroke onto what lies beneath, the image only once), up to a dozen at a lone
-// pixel on the tip of a sharp peak, where the stroker joins the outline with a few chords.
+// pixel strips for the core and over whole pixels for the wide and faint glow. The picture matches
+// the stroked paths to within a few levels per channel (the paths round every stroke onto what lies
+// beneath, the image only once), up to a dozen at a lone pixel on the tip of a sharp peak, where
+// the stroker joins the outline with a few chords.
 //
 // A line's edges are traced and its glow and core blended in one pass over tiles of pixel columns
 // (four, or eight where the processor has AVX2): row by row, the coverage of the tile's pixels is
@@ -44,7 +45,7 @@ public:
     static void blendImage (juce::Image::BitmapData& into, const juce::Image::BitmapData& from);
 
 private:
-    // A stroke's upper (least y) and lower edge at every sample, two samples to a pixel column.
+    // A stroke's upper (least y) and lower edge at every sample, one or two to a pixel column.
     struct Edges
     {
         std::vector<float> top, bottom;
