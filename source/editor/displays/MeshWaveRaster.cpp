@@ -24,7 +24,7 @@ namespace
 // across it. A line's core is sampled at every half column; its glow, wide (three units or more
 // to either side) and faint, at every column: at the design size and larger its round ends and
 // joins are flat enough there that the straight pieces stay within a twentieth of a pixel of them.
-constexpr int coreStrips = 2, glowStrips = 1, mostStrips = 2;
+constexpr int coreStrips = 2, glowStrips = 1, mostStrips = std::max (coreStrips, glowStrips);
 
 // Pixel columns per tile: the coverage of a tile's row is computed for its columns side by side,
 // four of them with SSE2 or NEON, eight where AVX2 is at hand.
