@@ -109,19 +109,6 @@ void paintPageBackdrop (juce::Graphics& g, const juce::Component& page)
     g.fillRect (page.getLocalBounds());
 }
 
-void runTimerWhileVisible (const juce::Component& page, juce::Timer& timer, int hz)
-{
-    if (page.isVisible())
-    {
-        if (! timer.isTimerRunning())
-            timer.startTimerHz (hz);
-    }
-    else
-    {
-        timer.stopTimer();
-    }
-}
-
 void paintWindowBackground (juce::Graphics& g, juce::Rectangle<float> window)
 {
     g.setColour (juce::Colour (18, 13, 10));

@@ -21,12 +21,12 @@ class PageKnob;
 //     attachKnob (processor.parameterState, sliderAttachments, "cutoff", cutoffKnob);
 //     attachComboBox (processor.parameterState, comboAttachments, "filterMode", modeBox);
 //     attachButton (processor.parameterState, buttonAttachments, "filterBypass", bypassButton);
-//     startTimerHz (30);
+//     ticker.follow(); // also in visibilityChanged: a hidden page does not tick
 // in timerCallback, after `if (! isShowing()) return;`:
 //     showModulation (processor, cutoffKnob, "cutoff");
 // at the start of paint:
 //     paintPageBackdrop (g, *this);
-// in the destructor: stopTimer(), clear the attachment vectors, then setLookAndFeel (nullptr) on every
+// in the destructor: ticker.stop(), clear the attachment vectors, then setLookAndFeel (nullptr) on every
 // combo box and styled button before the members go.
 
 using SliderAttachments = std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>>;
@@ -51,10 +51,6 @@ void drawModule (juce::Graphics& g, juce::Rectangle<int> area, const juce::Strin
 
 // The faint darkening every page paints first over the editor's background.
 void paintPageBackdrop (juce::Graphics& g, const juce::Component& page);
-
-// A page's timer runs only while the page is visible: a hidden page does nothing on its ticks, yet
-// each of them would wake the message thread. Call from the constructor and from visibilityChanged.
-void runTimerWhileVisible (const juce::Component& page, juce::Timer& timer, int hz);
 
 // The editor's background behind everything, over a window of the given size in its own coordinates.
 void paintWindowBackground (juce::Graphics& g, juce::Rectangle<float> window);

@@ -122,12 +122,12 @@ OndrelisQuorinXAudioProcessorEditor::OndrelisQuorinXAudioProcessorEditor (Ondrel
     fxPage.updatePerformanceModeRestrictions();
 
     // Last: a tick touches the pages, the controls and the processor.
-    startTimerHz (timerRateHz);
+    ticker.start();
 }
 
 OndrelisQuorinXAudioProcessorEditor::~OndrelisQuorinXAudioProcessorEditor()
 {
-    stopTimer();
+    ticker.stop();
     fileChooser.reset();
     aboutOverlay.reset();
 

@@ -9,6 +9,7 @@
 
 #include "editor/AboutOverlay.h"
 #include "editor/LayerImage.h"
+#include "editor/RefreshTicker.h"
 #include "editor/controls/MacroOrb.h"
 #include "editor/controls/SmallMacroKnob.h"
 #include "editor/controls/VisionCore.h"
@@ -218,6 +219,9 @@ private:
 
     std::unique_ptr<AboutOverlay> aboutOverlay;
     std::shared_ptr<juce::FileChooser> fileChooser;
+
+    // Runs timerCallback: on the window's refreshes once it has one. Last, so that it goes first.
+    ondrelis::editor::RefreshTicker ticker { *this, *this, timerRateHz };
 
     friend struct quorin::test::EditorTestAccess;
     // The page drives the preset bar: it shows a generated sound's text in presetBox.

@@ -14,6 +14,7 @@
 using namespace quorin::test;
 using Editor = OndrelisQuorinXAudioProcessorEditor;
 using Page = Editor::Page;
+using ondrelis::editor::RefreshTicker;
 
 namespace
 {
@@ -45,14 +46,14 @@ TEST (EditorShowing, DeletingTheEditorWhileAPageTicksLeavesNoTimerBehind)
         EditorTestAccess::tab (*editor, page).triggerClick();
         auto& shown = EditorTestAccess::page (*editor, page);
         ASSERT_TRUE (pumpUntil ([&] { return shown.isShowing(); })) << "the tab's click did not show its page";
-        ASSERT_TRUE (dynamic_cast<juce::Timer&> (shown).isTimerRunning());
-        ASSERT_TRUE (editor->isTimerRunning());
+        ASSERT_TRUE (RefreshTicker::of (shown)->isRunning());
+        ASSERT_TRUE (RefreshTicker::of (*editor)->isRunning());
         for (auto other : { Page::Exciter, Page::Body, Page::String, Page::Filter, Page::Motion, Page::Fx, Page::Matrix,
                             Page::Presets })
         {
             if (other != page) // hidden pages' timers stand still
             {
-                EXPECT_FALSE (dynamic_cast<juce::Timer&> (EditorTestAccess::page (*editor, other)).isTimerRunning());
+                EXPECT_FALSE (RefreshTicker::of (EditorTestAccess::page (*editor, other))->isRunning());
             }
         }
 

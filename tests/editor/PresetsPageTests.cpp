@@ -175,8 +175,13 @@ TEST_F (PresetsPageTest, ButtonsCarryTheirCaptionsStylesAndTooltips)
         EXPECT_FALSE (c.button.getClickingTogglesState()) << c.caption;
     }
 
-    // The tooltips need a tooltip window to appear in; the page keeps one of its own.
-    EXPECT_EQ (Access::tooltipWindow (page).getParentComponent(), &page);
+    // The tooltips need a tooltip window to appear in; the page keeps one of its own while it is
+    // shown (the window polls the mouse).
+    editor->setActivePage (Editor::Page::Presets);
+    ASSERT_NE (Access::tooltipWindow (page), nullptr);
+    EXPECT_EQ (Access::tooltipWindow (page)->getParentComponent(), &page);
+    editor->setActivePage (Editor::Page::Main);
+    EXPECT_EQ (Access::tooltipWindow (page), nullptr);
 }
 
 TEST_F (PresetsPageTest, AFreshInstallListsEveryFactoryPresetAndSelectsTheCurrentOneWithoutLoading)

@@ -11,6 +11,8 @@
 // region is exactly what a tick would have made the host redraw. Shared by the page tick
 // benchmarks and the tests that check a still page repaints nothing.
 
+#include "editor/RefreshTicker.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
@@ -149,8 +151,8 @@ private:
     {
         if (! c.isShowing())
             return;
-        if (auto* timer = dynamic_cast<juce::Timer*> (&c); timer != nullptr && timer->isTimerRunning())
-            into.emplace_back (timer, timer->getTimerInterval());
+        if (auto* ticker = ondrelis::editor::RefreshTicker::of (c); ticker != nullptr && ticker->isRunning())
+            into.emplace_back (&ticker->getTimer(), 1000 / ticker->getRateHz());
         for (auto* child : c.getChildren())
             collectTimers (*child, into);
     }

@@ -41,7 +41,7 @@ struct PresetsPageTestAccess
     static juce::Rectangle<int> summaryArea (const Page& p) { return p.summaryArea; }
     static juce::Rectangle<int> snapshotArea (const Page& p) { return p.snapshotArea; }
 
-    static const juce::TooltipWindow& tooltipWindow (const Page& p) { return p.tooltipWindow; }
+    static const juce::TooltipWindow* tooltipWindow (const Page& p) { return p.tooltipWindow ? &*p.tooltipWindow : nullptr; }
 
     // The Main page's preset list, whose text the page's generators set: the second of the editor's
     // own combo boxes (the category list comes first).

@@ -103,12 +103,12 @@ VisionCore::VisionCore (OndrelisQuorinXAudioProcessor& processor) : processorRef
     addAndMakeVisible (modeLabel);
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
     updateModeLabel();
-    runTimerWhileVisible (*this, *this, 30);
+    ticker.follow();
 }
 
 VisionCore::~VisionCore()
 {
-    stopTimer();
+    ticker.stop();
     slider.setLookAndFeel (nullptr);
 }
 
@@ -321,6 +321,6 @@ void VisionCore::paint (juce::Graphics& g)
 
 void VisionCore::visibilityChanged()
 {
-    runTimerWhileVisible (*this, *this, 30);
+    ticker.follow();
 }
 } // namespace ondrelis::editor

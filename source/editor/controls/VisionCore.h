@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RefreshTicker.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class OndrelisQuorinXAudioProcessor;
@@ -78,6 +79,8 @@ private:
     juce::Slider slider;
     juce::Label captionLabel;
     juce::Label modeLabel;
+
+    RefreshTicker ticker { *this, *this, 30 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VisionCore)
 };

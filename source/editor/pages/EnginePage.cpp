@@ -77,12 +77,12 @@ EnginePage::EnginePage (OndrelisQuorinXAudioProcessor& p)
     for (size_t i = 2; i < knobs.size(); ++i)
         attach (i);
 
-    runTimerWhileVisible (*this, *this, timerHz);
+    ticker.follow();
 }
 
 EnginePage::~EnginePage()
 {
-    stopTimer();
+    ticker.stop();
     sliderAttachments.clear();
 }
 
@@ -209,6 +209,6 @@ void EnginePage::paint (juce::Graphics& g)
 
 void EnginePage::visibilityChanged()
 {
-    runTimerWhileVisible (*this, *this, timerHz);
+    ticker.follow();
 }
 } // namespace ondrelis::editor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RefreshTicker.h"
 #include "editor/displays/DisplayClock.h"
 #include "editor/displays/ExciterDisplay.h"
 #include "editor/LayerImage.h"
@@ -87,6 +88,8 @@ private:
     ExciterDisplayLayers displayLayers;
     // What the displays showed at the last tick.
     ExciterDisplayValues tickValues;
+
+    RefreshTicker ticker { *this, *this, timerHz };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EnginePage)
 };

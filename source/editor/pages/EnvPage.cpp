@@ -101,12 +101,12 @@ EnvPage::EnvPage (OndrelisQuorinXAudioProcessor& processorToUse)
     attachKnob (state, sliderAttachments, "quorinStringBow", bowKnob);
     attachKnob (state, sliderAttachments, "quorinStringOvertone", overtoneKnob);
 
-    runTimerWhileVisible (*this, *this, 20);
+    ticker.follow();
 }
 
 EnvPage::~EnvPage()
 {
-    stopTimer();
+    ticker.stop();
     comboAttachments.clear();
     sliderAttachments.clear();
     for (auto* box : { &layer1ModeBox, &layer2ModeBox, &layer3ModeBox })
@@ -374,6 +374,6 @@ void EnvPage::paint (juce::Graphics& g)
 
 void EnvPage::visibilityChanged()
 {
-    runTimerWhileVisible (*this, *this, 20);
+    ticker.follow();
 }
 } // namespace ondrelis::editor

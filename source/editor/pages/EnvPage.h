@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RefreshTicker.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -91,6 +92,8 @@ private:
     int tickLayerStates = -1;
 
     friend struct quorin::test::EnvPageAccess;
+
+    RefreshTicker ticker { *this, *this, 20 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EnvPage)
 };

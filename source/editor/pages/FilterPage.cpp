@@ -98,12 +98,12 @@ FilterPage::FilterPage (OndrelisQuorinXAudioProcessor& processorToUse)
     attachComboBox (state, comboAttachments, "filter3Mode", stage3Box);
     attachButton (state, buttonAttachments, "filterBypass", bypassButton);
 
-    runTimerWhileVisible (*this, *this, 30);
+    ticker.follow();
 }
 
 FilterPage::~FilterPage()
 {
-    stopTimer();
+    ticker.stop();
     endFilterResponseDrag();
     buttonAttachments.clear();
     comboAttachments.clear();
@@ -456,6 +456,6 @@ void FilterPage::mouseUp (const juce::MouseEvent& event)
 
 void FilterPage::visibilityChanged()
 {
-    runTimerWhileVisible (*this, *this, 30);
+    ticker.follow();
 }
 } // namespace ondrelis::editor

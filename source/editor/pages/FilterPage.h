@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RefreshTicker.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -81,6 +82,8 @@ private:
     int responseDragSource = -1;
 
     friend struct quorin::test::FilterPageAccess;
+
+    RefreshTicker ticker { *this, *this, 30 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilterPage)
 };

@@ -88,12 +88,12 @@ FxPage::FxPage (OndrelisQuorinXAudioProcessor& p)
     for (int t = 0; t < numToggles; ++t)
         attachButton (state, buttonAttachments, toggleParameterIds[t], *toggles[static_cast<size_t> (t)]);
 
-    runTimerWhileVisible (*this, *this, 30);
+    ticker.follow();
 }
 
 FxPage::~FxPage()
 {
-    stopTimer();
+    ticker.stop();
     buttonAttachments.clear();
     sliderAttachments.clear();
     for (auto* toggle : getToggles())
@@ -274,6 +274,6 @@ void FxPage::timerCallback()
 
 void FxPage::visibilityChanged()
 {
-    runTimerWhileVisible (*this, *this, 30);
+    ticker.follow();
 }
 } // namespace ondrelis::editor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RefreshTicker.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -105,6 +106,8 @@ private:
     ButtonAttachments buttonAttachments;
     std::array<juce::Rectangle<int>, numModules> moduleBounds;
     LayerImage staticPicture; // the backdrop and the six panels
+
+    RefreshTicker ticker { *this, *this, 30 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxPage)
 };

@@ -88,12 +88,12 @@ LfoPage::LfoPage (OndrelisQuorinXAudioProcessor& p)
     attachComboBox (state, comboAttachments, "lfo2Shape", lfo2ShapeBox);
     attachComboBox (state, comboAttachments, "lfo3Shape", lfo3ShapeBox);
 
-    runTimerWhileVisible (*this, *this, 30);
+    ticker.follow();
 }
 
 LfoPage::~LfoPage()
 {
-    stopTimer();
+    ticker.stop();
     comboAttachments.clear();
     sliderAttachments.clear();
     for (auto* box : { &lfo1ShapeBox, &lfo2ShapeBox, &lfo3ShapeBox })
@@ -359,6 +359,6 @@ void LfoPage::drawTargetLabel (juce::Graphics& g, juce::Rectangle<int> area) con
 
 void LfoPage::visibilityChanged()
 {
-    runTimerWhileVisible (*this, *this, 30);
+    ticker.follow();
 }
 } // namespace ondrelis::editor

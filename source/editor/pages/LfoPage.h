@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RefreshTicker.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -119,6 +120,8 @@ private:
         LfoPreviewSettings stillSettings;
     };
     std::array<ShownPreview, numLfos> shownPreviews;
+
+    RefreshTicker ticker { *this, *this, 30 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoPage)
 };

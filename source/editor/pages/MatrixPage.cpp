@@ -94,12 +94,12 @@ MatrixPage::MatrixPage (OndrelisQuorinXAudioProcessor& p)
         attachKnob (state, sliderAttachments, routeParameterId (n, "Amount"), row.amountKnob);
     }
 
-    runTimerWhileVisible (*this, *this, 30);
+    ticker.follow();
 }
 
 MatrixPage::~MatrixPage()
 {
-    stopTimer();
+    ticker.stop();
     comboAttachments.clear();
     sliderAttachments.clear();
     for (auto& row : routeRows)
@@ -322,6 +322,6 @@ void MatrixPage::drawRouteRow (juce::Graphics& g, const MatrixRouteRow& row, int
 
 void MatrixPage::visibilityChanged()
 {
-    runTimerWhileVisible (*this, *this, 30);
+    ticker.follow();
 }
 } // namespace ondrelis::editor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RefreshTicker.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -63,6 +64,8 @@ private:
     LayerImage staticPicture;
     std::array<bool, numRoutes> pictureRowsActive {};
     std::array<bool, numRoutes> shownRowsActive {};
+
+    RefreshTicker ticker { *this, *this, 30 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MatrixPage)
 };

@@ -75,12 +75,12 @@ MorphPage::MorphPage (OndrelisQuorinXAudioProcessor& p)
 
     attachComboBox (processor.parameterState, comboAttachments, "morphMode", bodyTypeBox);
 
-    runTimerWhileVisible (*this, *this, timerHz);
+    ticker.follow();
 }
 
 MorphPage::~MorphPage()
 {
-    stopTimer();
+    ticker.stop();
     comboAttachments.clear();
     sliderAttachments.clear();
     bodyTypeBox.setLookAndFeel (nullptr);
@@ -253,6 +253,6 @@ void MorphPage::paint (juce::Graphics& g)
 
 void MorphPage::visibilityChanged()
 {
-    runTimerWhileVisible (*this, *this, timerHz);
+    ticker.follow();
 }
 } // namespace ondrelis::editor

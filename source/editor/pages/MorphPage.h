@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RefreshTicker.h"
 #include "editor/controls/PageKnob.h"
 #include "editor/displays/BodyDisplay.h"
 #include "editor/LayerImage.h"
@@ -95,6 +96,8 @@ private:
     // What the displays showed at the last tick.
     BodyDisplayValues tickValues;
     bool animationHeld = false;
+
+    RefreshTicker ticker { *this, *this, timerHz };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorphPage)
 };

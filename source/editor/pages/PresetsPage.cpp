@@ -101,12 +101,12 @@ PresetsPage::PresetsPage (OndrelisQuorinXAudioProcessorEditor& editorToUse, Ondr
 
     refreshCategories();
     rebuildPresetList (false);
-    runTimerWhileVisible (*this, *this, 8);
+    ticker.follow();
 }
 
 PresetsPage::~PresetsPage()
 {
-    stopTimer();
+    ticker.stop();
     presetList.setModel (nullptr);
 
     for (auto* button : { &loadSelectedButton, &toggleFavouriteButton, &saveUserPresetButton, &loadFromFileButton,
@@ -642,6 +642,11 @@ juce::String PresetsPage::describeSoundPanels() const
 
 void PresetsPage::visibilityChanged()
 {
-    runTimerWhileVisible (*this, *this, 8);
+    ticker.follow();
+
+    if (! isVisible())
+        tooltipWindow.reset();
+    else if (! tooltipWindow.has_value())
+        tooltipWindow.emplace (this);
 }
 } // namespace ondrelis::editor

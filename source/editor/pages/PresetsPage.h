@@ -1,9 +1,12 @@
 #pragma once
 
+#include "editor/RefreshTicker.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 class OndrelisQuorinXAudioProcessor;
@@ -118,9 +121,12 @@ private:
     juce::String shownSoundPanels;
 
     // PANIC and INIT carry tooltips, which the framework shows only where a tooltip window exists.
-    juce::TooltipWindow tooltipWindow { this };
+    // It exists only while the page is visible: it polls the mouse several times a second.
+    std::optional<juce::TooltipWindow> tooltipWindow;
 
     friend struct quorin::test::PresetsPageTestAccess;
+
+    RefreshTicker ticker { *this, *this, 8 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetsPage)
 };
