@@ -648,5 +648,8 @@ void PresetsPage::visibilityChanged()
         tooltipWindow.reset();
     else if (! tooltipWindow.has_value())
         tooltipWindow.emplace (this);
+
+    // The search box's caret blinks on a timer of its own, which runs whether or not the page shows.
+    searchBox.setCaretVisible (isVisible());
 }
 } // namespace ondrelis::editor
