@@ -11,8 +11,8 @@ namespace ondrelis::editor
 //
 // On screen the framework already wakes the message thread at every refresh of the window (and
 // paints what the ticks marked right after), so the ticks ride on those wake-ups instead of the
-// timer's own: each tick falls on the first refresh at or past its time, and the ticks keep their
-// rate on average. Every separate timer costs the machine a wake-up of the timer thread and of the
+// timer's own: each tick falls on the refresh nearest its time, and the ticks keep their rate on
+// average. Every separate timer costs the machine a wake-up of the timer thread and of the
 // message thread per tick, which on a busy or virtual machine weighs more than a page at rest draws.
 // Off screen (before the window exists, or without one), the timer itself ticks as before.
 //
