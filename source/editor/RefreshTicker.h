@@ -13,7 +13,7 @@ namespace ondrelis::editor
 // paints what the ticks marked right after), so the ticks ride on those wake-ups instead of the
 // timer's own: each tick falls on the refresh nearest its time, and the ticks keep their rate on
 // average. Every separate timer costs the machine a wake-up of the timer thread and of the
-// message thread per tick, which on a busy or virtual machine weighs more than a page at rest draws.
+// message thread per tick, which on a busy or virtual machine weighs more than a quiet page draws.
 // Off screen (before the window exists, or without one), the timer itself ticks as before.
 //
 // The owner calls follow() from its constructor and from visibilityChanged (or start() to tick
