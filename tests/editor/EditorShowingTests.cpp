@@ -18,6 +18,13 @@ using ondrelis::editor::RefreshTicker;
 
 namespace
 {
+// Whether the component has a ticker and it runs.
+bool ticking (const juce::Component& c)
+{
+    const auto* ticker = RefreshTicker::of (c);
+    return ticker != nullptr && ticker->isRunning();
+}
+
 // What a host does to close the plug-in's window: tell the processor, then
 // delete the editor.
 void closeEditor (OndrelisQuorinXAudioProcessor& processor, std::unique_ptr<juce::AudioProcessorEditor>& editor)
@@ -46,14 +53,15 @@ TEST (EditorShowing, DeletingTheEditorWhileAPageTicksLeavesNoTimerBehind)
         EditorTestAccess::tab (*editor, page).triggerClick();
         auto& shown = EditorTestAccess::page (*editor, page);
         ASSERT_TRUE (pumpUntil ([&] { return shown.isShowing(); })) << "the tab's click did not show its page";
-        ASSERT_TRUE (RefreshTicker::of (shown)->isRunning());
-        ASSERT_TRUE (RefreshTicker::of (*editor)->isRunning());
+        ASSERT_TRUE (ticking (shown));
+        ASSERT_TRUE (ticking (*editor));
         for (auto other : { Page::Exciter, Page::Body, Page::String, Page::Filter, Page::Motion, Page::Fx, Page::Matrix,
                             Page::Presets })
         {
             if (other != page) // hidden pages' timers stand still
             {
-                EXPECT_FALSE (RefreshTicker::of (EditorTestAccess::page (*editor, other))->isRunning());
+                ASSERT_NE (RefreshTicker::of (EditorTestAccess::page (*editor, other)), nullptr);
+                EXPECT_FALSE (ticking (EditorTestAccess::page (*editor, other)));
             }
         }
 

@@ -97,15 +97,17 @@ TEST (PresetsPageWindow, ItsTimerRepaintsTheTwoSoundPanelsOnlyWhileShowing)
     editor->setActivePage (Editor::Page::Presets);
     auto& page = Access::of (*editor);
     ASSERT_TRUE (page.isShowing());
-    EXPECT_TRUE (ondrelis::editor::RefreshTicker::of (page)->isRunning());
-    EXPECT_EQ (ondrelis::editor::RefreshTicker::of (page)->getRateHz(), 8);
+    const auto* ticker = ondrelis::editor::RefreshTicker::of (page);
+    ASSERT_NE (ticker, nullptr);
+    EXPECT_TRUE (ticker->isRunning());
+    EXPECT_EQ (ticker->getRateHz(), 8);
 
     auto& repaints = countRepaints (page);
     page.timerCallback();
     EXPECT_EQ (repaints.count, 2);
 
     editor->setActivePage (Editor::Page::Main);
-    EXPECT_FALSE (ondrelis::editor::RefreshTicker::of (page)->isRunning()); // a hidden page leaves the message thread alone
+    EXPECT_FALSE (ticker->isRunning()); // a hidden page leaves the message thread alone
     repaints.count = 0;
     page.timerCallback();
     EXPECT_EQ (repaints.count, 0);
