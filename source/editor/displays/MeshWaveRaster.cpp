@@ -110,118 +110,136 @@ struct EdgeSamples
     int last;
     int strips;
 
-    float perColumn() const noexcept { return static_cast<float> (strips); }
     float step() const noexcept { return 1.0f / static_cast<float> (strips); } // exact: 1 or 1/2
 };
 
-// Narrows top (the least y) or bottom (the greatest y) to the line through (x, y) with the given
-// slope at every sample from `from` to `to` (each sample on its own, with no chain of additions).
-template <bool upper>
-void narrow (float* edge, int from, int to, float step, float x, float y, float slope) noexcept
-{
-    for (int m = from; m <= to; ++m)
-    {
-        const float at = y + (static_cast<float> (m) * step - x) * slope;
-        edge[m] = upper ? std::min (edge[m], at) : std::max (edge[m], at);
-    }
-}
-
-// Narrows the upper or lower edge at every sample the segment from p to q spans, given its slope.
-template <bool upper>
-void spanSegment (const EdgeSamples& e, juce::Point<float> p, juce::Point<float> q, float slope) noexcept
-{
-    const int from = std::max (0, ceilIndex (p.x * e.perColumn()));
-    const int to = std::min (e.last, floorIndex (q.x * e.perColumn()));
-    if (from <= to)
-        narrow<upper> (upper ? e.top : e.bottom, from, to, e.step(), p.x, p.y, slope);
-}
-
-// The same for a segment whose ends may come in either order and whose slope is not known (the
-// short piece joining two offset segments, which mostly spans no sample at all).
-template <bool upper>
-void spanEdge (const EdgeSamples& e, juce::Point<float> p, juce::Point<float> q) noexcept
-{
-    if (q.x < p.x)
-        std::swap (p, q);
-    if (q.x - p.x < 1.0e-6f)
-        return;
-    const int from = std::max (0, ceilIndex (p.x * e.perColumn()));
-    const int to = std::min (e.last, floorIndex (q.x * e.perColumn()));
-    if (from <= to)
-        narrow<upper> (upper ? e.top : e.bottom, from, to, e.step(), p.x, p.y, (q.y - p.y) / (q.x - p.x));
-}
-
-// The round cap at a line's end: a disc of radius r.
-void spanDisc (juce::Point<float> c, float r, const EdgeSamples& edges) noexcept
-{
-    const int from = std::max (0, ceilIndex ((c.x - r) * edges.perColumn()));
-    const int to = std::min (edges.last, floorIndex ((c.x + r) * edges.perColumn()));
-
-    for (int m = from; m <= to; ++m)
-    {
-        const float dx = static_cast<float> (m) * edges.step() - c.x;
-        const float half = std::sqrt (std::max (r * r - dx * dx, 0.0f));
-        edges.top[m] = std::min (edges.top[m], c.y - half);
-        edges.bottom[m] = std::max (edges.bottom[m], c.y + half);
-    }
-}
-
 using LinePoints = std::array<juce::Point<float>, MeshWaveLine::segments + 1>;
+using Outline = MeshWaveRaster::Outline;
+using OffsetLine = MeshWaveRaster::OffsetLine;
 
-// The outlines of the line's strokes of radii r[k]: each segment moved out by r on either side, the
-// ends of neighbouring segments joined straight (on the inner side of a bend these pieces fall
-// inside the stroke). Where the line bends enough for the round join to stand out from that
-// straight join by a hundredth of a pixel (a plucked peak), the join's disc is added.
+// The pieces of the strokes of radii r[k] around the line through p: per segment its offset lines,
+// and the reach of every segment and disc, made monotone so that the pieces near a run of samples
+// are found by moving two bounds along (the line's x grows, so this loses nothing).
 template <size_t count>
-void traceEdges (const juce::Point<float>* p, size_t points, const std::array<float, count>& r,
-                 const std::array<EdgeSamples, count>& edges) noexcept
+void buildOutlines (const juce::Point<float>* p, size_t points, const std::array<float, count>& r,
+                    const std::array<Outline*, count>& outlines)
 {
-    std::array<juce::Point<float>, count> lastUp, lastDown;
-    juce::Point<float> lastDirection;
-    bool started = false;
-    for (size_t i = 0; i + 1 < points; ++i)
+    const size_t segments = points > 0 ? points - 1 : 0;
+    for (auto* o : outlines)
+    {
+        o->upper.resize (segments);
+        o->lower.resize (segments);
+        o->segmentFrom.resize (segments);
+        o->segmentTo.resize (segments);
+        o->discFrom.resize (points);
+        o->discTo.resize (points);
+    }
+
+    std::array<float, count> reachTo;
+    reachTo.fill (-unset);
+    for (size_t i = 0; i < segments; ++i)
     {
         const auto d = p[i + 1] - p[i];
         const float length = std::sqrt (d.x * d.x + d.y * d.y);
-        if (length <= 0.0f)
-            continue;
-
-        const juce::Point<float> direction { d.x / length, d.y / length };
-        const bool across = d.x >= 1.0e-6f;
+        const bool across = length > 0.0f && d.x >= 1.0e-6f;
+        const juce::Point<float> normal = across ? juce::Point<float> { d.y / length, -d.x / length } // towards smaller y
+                                                 : juce::Point<float>();
         const float slope = across ? d.y / d.x : 0.0f;
-        const float bend = started ? 1.0f - std::sqrt (std::max (0.5f * (1.0f + direction.x * lastDirection.x
-                                                                              + direction.y * lastDirection.y), 0.0f))
-                                 : 0.0f;
         for (size_t k = 0; k < count; ++k)
         {
-            const auto& e = edges[k];
-            const juce::Point<float> n { r[k] * direction.y, -r[k] * direction.x }; // towards smaller y
-            const auto up0 = p[i] + n, up1 = p[i + 1] + n, down0 = p[i] - n, down1 = p[i + 1] - n;
-            if (started)
-            {
-                spanEdge<true> (e, lastUp[k], up0);
-                spanEdge<false> (e, lastDown[k], down0);
-                if (r[k] * bend > 0.01f)
-                    spanDisc (p[i], r[k], e);
-            }
+            auto& o = *outlines[k];
+            OffsetLine up, down;
             if (across)
             {
-                spanSegment<true> (e, up0, up1, slope);
-                spanSegment<false> (e, down0, down1, slope);
+                const auto n = normal * r[k];
+                up = { p[i].x + n.x, p[i + 1].x + n.x, p[i].x + n.x, p[i].y + n.y, slope };
+                down = { p[i].x - n.x, p[i + 1].x - n.x, p[i].x - n.x, p[i].y - n.y, slope };
             }
-            lastUp[k] = up1;
-            lastDown[k] = down1;
+            o.upper[i] = up;
+            o.lower[i] = down;
+            reachTo[k] = std::max ({ reachTo[k], up.to, down.to });
+            o.segmentTo[i] = reachTo[k];
         }
-        lastDirection = direction;
-        started = true;
     }
 
-    if (points > 0)
-        for (size_t k = 0; k < count; ++k)
+    for (size_t k = 0; k < count; ++k)
+    {
+        auto& o = *outlines[k];
+        float reachFrom = unset;
+        for (size_t i = segments; i-- > 0;)
         {
-            spanDisc (p[0], r[k], edges[k]);
-            spanDisc (p[points - 1], r[k], edges[k]);
+            reachFrom = std::min ({ reachFrom, o.upper[i].from, o.lower[i].from });
+            o.segmentFrom[i] = reachFrom;
         }
+        float discTo = -unset;
+        for (size_t j = 0; j < points; ++j)
+            o.discTo[j] = discTo = std::max (discTo, p[j].x + r[k]);
+        float discFrom = unset;
+        for (size_t j = points; j-- > 0;)
+            o.discFrom[j] = discFrom = std::min (discFrom, p[j].x - r[k]);
+    }
+}
+
+// The edges of the stroke of radius r around the line through p, whose pieces o holds, at the
+// samples from `from` to `to` (and unset past the last), N side by side. The stroke is the union of
+// a disc of radius r at every point (the round joins and ends) and of the band along every segment
+// between its offset lines: at a sample its upper edge is the least y of these pieces there and
+// its lower edge the greatest.
+template <int N>
+void findEdges (const Outline& o, const juce::Point<float>* p, float r, const EdgeSamples& e, int from, int to) noexcept
+{
+    using Floats = typename Lanes<N>::Floats;
+    using Ints = typename Lanes<N>::Ints;
+    Ints lane {};
+    for (int j = 0; j < N; ++j)
+        lane[j] = j;
+
+    const size_t segments = o.upper.size(), points = o.discFrom.size();
+    const float rr = r * r, step = e.step();
+    size_t segmentFrom = 0, segmentTo = 0, discFrom = 0, discTo = 0;
+    for (int m = from; m <= to; m += N)
+    {
+        const Ints index = lane + m;
+        const Floats x = __builtin_convertvector (index, Floats) * step;
+        const float xa = x[0], xb = x[N - 1];
+        while (segmentFrom < segments && o.segmentTo[segmentFrom] < xa)
+            ++segmentFrom;
+        while (segmentTo < segments && o.segmentFrom[segmentTo] <= xb)
+            ++segmentTo;
+        while (discFrom < points && o.discTo[discFrom] < xa)
+            ++discFrom;
+        while (discTo < points && o.discFrom[discTo] <= xb)
+            ++discTo;
+
+        Floats top = Floats {} + unset, bottom = Floats {} - unset;
+        for (size_t i = segmentFrom; i < segmentTo; ++i)
+        {
+            const auto& up = o.upper[i];
+            const auto& down = o.lower[i];
+            const Floats upY = up.y + (x - up.x) * up.slope;
+            const Floats downY = down.y + (x - down.x) * down.slope;
+            top = (x >= up.from) & (x <= up.to) ? vmin (top, upY) : top;
+            bottom = (x >= down.from) & (x <= down.to) ? vmax (bottom, downY) : bottom;
+        }
+        for (size_t j = discFrom; j < discTo; ++j)
+        {
+            const Floats dx = x - p[j].x;
+            const Floats h2 = rr - dx * dx;
+            const Floats clear = vmax (h2, Floats {});
+            Floats half;
+            for (int k = 0; k < N; ++k)
+                half[k] = std::sqrt (clear[k]);
+            const auto inside = (x >= p[j].x - r) & (x <= p[j].x + r);
+            top = inside ? vmin (top, p[j].y - half) : top;
+            bottom = inside ? vmax (bottom, p[j].y + half) : bottom;
+        }
+
+        const auto past = index > e.last;
+        top = past ? Floats {} + unset : top;
+        bottom = past ? Floats {} - unset : bottom;
+        std::memcpy (e.top + m, &top, sizeof (top));
+        std::memcpy (e.bottom + m, &bottom, sizeof (bottom));
+    }
 }
 
 // Lanes picked from the concatenation of a and b: lane i takes lane stride * i + offset.
@@ -598,27 +616,38 @@ struct ImageBlend
     }
 };
 
-// A line to draw: its points in the image's pixels, its strokes' radii and edges, and the pixel
-// columns from columnFrom (a multiple of the tiles' width) to columnTo that its glow reaches.
+// A line to draw: its points in the image's pixels, its strokes' radii, pieces and edges, and the
+// pixel columns from columnFrom (a multiple of the tiles' width) to columnTo that its glow reaches.
 struct LineStrokes
 {
     const LinePoints& points;
     std::array<float, 2> radius;
+    std::array<Outline*, 2> outlines;
     std::array<EdgeSamples, 2> edges;
     const MeshWaveLine& line;
     juce::Image::BitmapData& pixels;
     int columnFrom, columnTo;
 };
 
+// The samples a stroke's tiles read: from the first tile's left edge to past the last tile's right.
+template <int N>
+void findTileEdges (const Outline& o, const juce::Point<float>* p, float r, const EdgeSamples& e, int columnFrom,
+                    int columnTo) noexcept
+{
+    findEdges<N> (o, p, r, e, columnFrom * e.strips, std::min (e.last, (columnTo + N) * e.strips));
+}
+
 // Finds both strokes' edges, then blends them over the tiles of N columns.
 template <typename Pixel, int N>
 void drawLine (const LineStrokes& strokes) noexcept
 {
-    traceEdges<2> (strokes.points.data(), strokes.points.size(), strokes.radius, strokes.edges);
+    const auto& [glow, core] = strokes.edges;
+    for (size_t k = 0; k < 2; ++k)
+        findTileEdges<N> (*strokes.outlines[k], strokes.points.data(), strokes.radius[k], strokes.edges[k],
+                          strokes.columnFrom, strokes.columnTo);
 
     const TileBlend<Pixel, N> glowBlend (juce::PixelARGB (strokes.line.glowColour.getPixelARGB()));
     const TileBlend<Pixel, N> coreBlend (juce::PixelARGB (strokes.line.coreColour.getPixelARGB()));
-    const auto& [glow, core] = strokes.edges;
     auto& pixels = strokes.pixels;
 
     for (int column = strokes.columnFrom; column < strokes.columnTo; column += N)
@@ -637,6 +666,7 @@ struct GraphStroke
 {
     const std::vector<juce::Point<float>>& points;
     float radius;
+    const Outline& outline;
     EdgeSamples edges;
     juce::PixelARGB colour;
     juce::Image::BitmapData& pixels;
@@ -646,7 +676,8 @@ struct GraphStroke
 template <typename Pixel, int N>
 void drawGraph (const GraphStroke& stroke) noexcept
 {
-    traceEdges<1> (stroke.points.data(), stroke.points.size(), { stroke.radius }, { stroke.edges });
+    findTileEdges<N> (stroke.outline, stroke.points.data(), stroke.radius, stroke.edges, stroke.columnFrom,
+                      stroke.columnTo);
 
     const TileBlend<Pixel, N> blend (stroke.colour);
     auto& pixels = stroke.pixels;
@@ -788,11 +819,8 @@ void MeshWaveRaster::blendGraph (juce::Image::BitmapData& pixels, juce::Point<fl
         return;
 
     const auto samples = static_cast<size_t> ((pixels.width + 2 * wideLanes) * mostStrips);
-    if (core.top.size() != samples)
-    {
-        core.top.assign (samples, unset);
-        core.bottom.assign (samples, -unset);
-    }
+    core.top.resize (samples, unset);
+    core.bottom.resize (samples, -unset);
 
     graphPoints.resize (points.size());
     for (size_t i = 0; i < points.size(); ++i)
@@ -806,8 +834,9 @@ void MeshWaveRaster::blendGraph (juce::Image::BitmapData& pixels, juce::Point<fl
     if (columnFrom >= columnTo)
         return;
 
+    buildOutlines<1> (graphPoints.data(), graphPoints.size(), { radius }, { &coreOutline });
     const bool rgb = pixels.pixelFormat == juce::Image::RGB;
-    const GraphStroke stroke { graphPoints, radius,
+    const GraphStroke stroke { graphPoints, radius, coreOutline,
                                EdgeSamples { core.top.data(), core.bottom.data(), coreStrips * pixels.width, coreStrips },
                                juce::PixelARGB (colour.getPixelARGB()), pixels, columnFrom, columnTo };
     if (wide)
@@ -816,11 +845,6 @@ void MeshWaveRaster::blendGraph (juce::Image::BitmapData& pixels, juce::Point<fl
         drawGraph<juce::PixelRGB, baseLanes> (stroke);
     else
         drawGraph<juce::PixelARGB, baseLanes> (stroke);
-
-    const auto from = static_cast<std::ptrdiff_t> (columnFrom * coreStrips);
-    const auto to = static_cast<std::ptrdiff_t> ((columnTo + lanes) * coreStrips + 1);
-    std::fill (core.top.begin() + from, core.top.begin() + to, unset);
-    std::fill (core.bottom.begin() + from, core.bottom.begin() + to, -unset);
 }
 
 void MeshWaveRaster::blendImage (juce::Image::BitmapData& into, const juce::Image::BitmapData& from)
@@ -841,8 +865,7 @@ void MeshWaveRaster::blendLine (const MeshWaveLine& line, juce::Image::BitmapDat
     for (size_t i = 0; i < p.size(); ++i)
         p[i] = { (line.points[i].x - origin.x) * scale, (line.points[i].y - origin.y) * scale };
 
-    // The tiles the glow (the wider stroke) reaches; their samples start unset and are unset again
-    // once blended.
+    // The tiles the glow (the wider stroke) reaches.
     const bool wide = wideLanesAvailable();
     const int lanes = wide ? wideLanes : baseLanes;
     const int width = pixels.width;
@@ -852,7 +875,9 @@ void MeshWaveRaster::blendLine (const MeshWaveLine& line, juce::Image::BitmapDat
     if (columnFrom >= columnTo)
         return;
 
-    const LineStrokes strokes { p, { 0.5f * line.glowWidth * scale, 0.5f * line.coreWidth * scale },
+    const std::array<float, 2> radius { 0.5f * line.glowWidth * scale, 0.5f * line.coreWidth * scale };
+    buildOutlines<2> (p.data(), p.size(), radius, { &glowOutline, &coreOutline });
+    const LineStrokes strokes { p, radius, { &glowOutline, &coreOutline },
                                 { EdgeSamples { glow.top.data(), glow.bottom.data(), glowStrips * width, glowStrips },
                                   EdgeSamples { core.top.data(), core.bottom.data(), coreStrips * width, coreStrips } },
                                 line, pixels, columnFrom, columnTo };
@@ -860,13 +885,5 @@ void MeshWaveRaster::blendLine (const MeshWaveLine& line, juce::Image::BitmapDat
         drawWideLine (strokes, std::is_same_v<Pixel, juce::PixelRGB>);
     else
         drawLine<Pixel, baseLanes> (strokes);
-
-    for (const auto& [e, strips] : { std::pair { &glow, glowStrips }, std::pair { &core, coreStrips } })
-    {
-        const auto from = static_cast<std::ptrdiff_t> (columnFrom * strips);
-        const auto to = static_cast<std::ptrdiff_t> ((columnTo + lanes) * strips + 1);
-        std::fill (e->top.begin() + from, e->top.begin() + to, unset);
-        std::fill (e->bottom.begin() + from, e->bottom.begin() + to, -unset);
-    }
 }
 } // namespace ondrelis::editor
