@@ -53,7 +53,7 @@ void drawBodyModel (juce::Graphics& target, DisplayLayers& layers, juce::Rectang
                                           juce::Colour (76, 211, 207), 0.06f + 0.2f * vv, v.activity, false },
                                MeshWave { fieldBand (F, 0.16f), v.phase, 0.28f * v.knock + v.drive, vv, 0.6f, 5,
                                           juce::Colour (196, 112, 169), T, 0.46f, v.activity, true } });
-        drawResonantFieldParticles (g, F, v.phase, v.density, 0.35f * v.knock + v.drive, vv, T, 20, v.activity, 0.3f);
+        layers.drawParticles (g, F, v.phase, v.density, 0.35f * v.knock + v.drive, vv, T, 20, v.activity, 0.3f);
 
         const float cx = px + pw / 2.0f, cy = py + ph / 2.0f;
         const float bw = (0.32f + 0.24f * v.size + 0.026f * v.activity) * pw;
@@ -163,7 +163,7 @@ void drawResonanceCore (juce::Graphics& target, DisplayLayers& layers, juce::Rec
                                           false },
                                MeshWave { fieldBand (F, 0.2f), v.phase, v.decay, v.q, 0.61f, 5,
                                           juce::Colour (181, 112, 202), C, 0.49f, v.activity, true } });
-        drawResonantFieldParticles (g, F, v.phase, v.reson, v.decay, v.spread, teal, 18, v.activity, 0.3f);
+        layers.drawParticles (g, F, v.phase, v.reson, v.decay, v.spread, teal, 18, v.activity, 0.3f);
 
         // Modal rings, each breathing with the decay.
         const float cx = px + pw / 2.0f, cy = py + ph / 2.0f;
@@ -316,7 +316,7 @@ void drawSurface (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle
         layers.drawWaves (g, { MeshWave { F, v.phase, v.bloom, v.warp, 0.43f, 8, teal, A, 0.08f, v.activity, false },
                                MeshWave { fieldBand (F, 0.15f), v.phase, v.shimmer + 0.25f * v.air, v.air, 0.61f, 6,
                                           juce::Colour (203, 111, 166), teal, 0.48f, v.activity, true } });
-        drawResonantFieldParticles (g, F, v.phase, v.shimmer, v.air, v.warp, A, 22, v.activity, 0.28f);
+        layers.drawParticles (g, F, v.phase, v.shimmer, v.air, v.warp, A, 22, v.activity, 0.28f);
 
         // Surface lines drifting over the body.
         for (int k = 0; k < 4; ++k)

@@ -200,6 +200,25 @@ void DisplayLayers::drawWaves (juce::Graphics& g, std::initializer_list<MeshWave
     });
 }
 
+void DisplayLayers::drawParticles (juce::Graphics& g, juce::Rectangle<float> plot, float phase, float energy,
+                                   float density, float seed, juce::Colour colour, int count, float glow, float lift)
+{
+    if (frameContext == nullptr || &g != frameContext.get())
+    {
+        drawResonantFieldParticles (g, plot, phase, energy, density, seed, colour, count, glow, lift);
+        return;
+    }
+
+    particles.clear();
+    forEachResonantFieldParticle (plot, phase, energy, density, seed, colour, count, glow, lift,
+                                  [this] (const FieldParticle& particle) { particles.push_back (particle); });
+
+    blendIntoFrame (g, [&] (juce::Image::BitmapData& into, juce::Point<float> origin)
+    {
+        particleStamps.blendInto (into, origin, frameScale, particles);
+    });
+}
+
 void DisplayLayers::blendIntoFrame (const juce::Graphics& g,
                                     const std::function<void (juce::Image::BitmapData&, juce::Point<float>)>& blend)
 {

@@ -2,6 +2,7 @@
 
 #include "editor/LayerImage.h"
 #include "editor/displays/MeshWaveRaster.h"
+#include "editor/displays/ParticleStamps.h"
 #include "editor/displays/ResonantField.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -114,6 +115,10 @@ public:
     // The field's wave bundles, in order, inside the context's clip.
     void drawWaves (juce::Graphics& g, std::initializer_list<MeshWave> waves);
 
+    // The field's particles, as drawResonantFieldParticles draws them, inside the context's clip.
+    void drawParticles (juce::Graphics& g, juce::Rectangle<float> plot, float phase, float energy, float density,
+                        float seed, juce::Colour colour, int count, float glow, float lift);
+
     // How a stroked graph ends: with round caps and joins, or cut square at its ends with mitred joins.
     enum class GraphEnds { round, square };
 
@@ -144,6 +149,8 @@ private:
     LayerImage panel, captionLayer, figure;
     std::optional<FigureInputs> figureInputs; // none before the first figure
     MeshWaveRaster waveRaster;
+    ParticleStamps particleStamps;
+    std::vector<FieldParticle> particles;
     juce::Rectangle<float> panelBounds, captionPlot;
     juce::Colour panelTint;
     float panelEnergy = -1.0f;

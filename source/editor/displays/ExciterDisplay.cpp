@@ -112,7 +112,7 @@ void drawContact (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle
                                           v.activity, true },
                                MeshWave { fieldBand (F, 0.18f), v.t, 0.72f * v.mass, v.thump, 0.64f, 5, K,
                                           juce::Colour (76, 205, 211), 0.47f, v.activity, false } });
-        drawResonantFieldParticles (g, F, v.t, eC, v.click + 0.45f * v.knock, v.contact, warm, 18, v.activity, 0.3f);
+        layers.drawParticles (g, F, v.t, eC, v.click + 0.45f * v.knock, v.contact, warm, 18, v.activity, 0.3f);
 
         // The contact point and its rings.
         const float cx = px + (0.24f + 0.1f * v.contact) * pw;
@@ -180,7 +180,7 @@ void drawFriction (juce::Graphics& target, DisplayLayers& layers, juce::Rectangl
                                           v.activity, true },
                                MeshWave { fieldBand (F, 0.14f), v.t, v.bow + 0.25f * v.pressure, v.grain, 0.61f, 6,
                                           R, juce::Colour (183, 112, 205), 0.52f, v.activity, false } });
-        drawResonantFieldParticles (g, F, v.t, v.grain + 0.35f * v.scrape, v.friction, v.pressure, teal, 22, v.activity, 0.34f);
+        layers.drawParticles (g, F, v.t, v.grain + 0.35f * v.scrape, v.friction, v.pressure, teal, 22, v.activity, 0.34f);
 
         // Grain dots, scattered by a hash that moves only with the grain setting.
         if (v.grain > 0.01f)
@@ -242,7 +242,7 @@ void drawTone (juce::Graphics& target, DisplayLayers& layers, juce::Rectangle<in
                                           0.08f + 0.2f * v.blur, v.activity, false },
                                MeshWave { fieldBand (F, 0.17f), v.t, v.blur + 0.25f * v.bodySend, 1.0f - v.damping,
                                           0.61f, 5, juce::Colour (201, 111, 157), T, 0.49f, v.activity, false } });
-        drawResonantFieldParticles (g, F, v.t, v.bodySend, v.bridge, v.blur, T.interpolatedWith (teal, 0.4f), 18,
+        layers.drawParticles (g, F, v.t, v.bodySend, v.bridge, v.blur, T.interpolatedWith (teal, 0.4f), 18,
                                     v.activity, 0.3f);
 
         // Transfer curves from the bridge to the body.

@@ -689,18 +689,26 @@ void drawGraph (const GraphStroke& stroke) noexcept
     }
 }
 
+// Where an image is blended: its pixels from (fromX, fromY) over those from (intoX, intoY), in a
+// block of width by height.
+struct ImageRegion
+{
+    int intoX, intoY, fromX, fromY, width, height;
+};
+
 // Blends the rows of premultiplied ARGB pixels over as many others, N at a time.
 template <int N>
-void blendImageRows (juce::Image::BitmapData& into, const juce::Image::BitmapData& from, bool rgb) noexcept
+void blendImageRows (juce::Image::BitmapData& into, const juce::Image::BitmapData& from, bool rgb,
+                     const ImageRegion& region) noexcept
 {
     const int stride = rgb ? 3 : 4;
-    for (int y = 0; y < into.height; ++y)
+    for (int y = 0; y < region.height; ++y)
     {
-        auto* to = into.getLinePointer (y);
-        const auto* source = from.getLinePointer (y);
-        for (int x = 0; x < into.width; x += N)
+        auto* to = into.getPixelPointer (region.intoX, region.intoY + y);
+        const auto* source = from.getPixelPointer (region.fromX, region.fromY + y);
+        for (int x = 0; x < region.width; x += N)
         {
-            const int count = std::min (N, into.width - x);
+            const int count = std::min (N, region.width - x);
             if (rgb)
                 ImageBlend<juce::PixelRGB, N>::blendRow (to + x * stride, source + x * 4, count);
             else
@@ -729,9 +737,10 @@ __attribute__ ((target ("avx2"), flatten)) void drawWideGraph (const GraphStroke
 }
 
 __attribute__ ((target ("avx2"), flatten)) void blendWideImage (juce::Image::BitmapData& into,
-                                                                 const juce::Image::BitmapData& from, bool rgb) noexcept
+                                                                 const juce::Image::BitmapData& from, bool rgb,
+                                                                 const ImageRegion& region) noexcept
 {
-    blendImageRows<wideLanes> (into, from, rgb);
+    blendImageRows<wideLanes> (into, from, rgb, region);
 }
 
 bool wideLanesAvailable() noexcept
@@ -746,7 +755,7 @@ bool wideLanesAvailable() noexcept
 #else
 void drawWideLine (const LineStrokes&, bool) noexcept {}
 void drawWideGraph (const GraphStroke&, bool) noexcept {}
-void blendWideImage (juce::Image::BitmapData&, const juce::Image::BitmapData&, bool) noexcept {}
+void blendWideImage (juce::Image::BitmapData&, const juce::Image::BitmapData&, bool, const ImageRegion&) noexcept {}
 bool wideLanesAvailable() noexcept { return false; }
 #endif
 } // namespace
@@ -849,12 +858,25 @@ void MeshWaveRaster::blendGraph (juce::Image::BitmapData& pixels, juce::Point<fl
 
 void MeshWaveRaster::blendImage (juce::Image::BitmapData& into, const juce::Image::BitmapData& from)
 {
-    jassert (from.pixelFormat == juce::Image::ARGB && from.width == into.width && from.height == into.height);
+    jassert (from.width == into.width && from.height == into.height);
+    blendImageAt (into, from, {});
+}
+
+void MeshWaveRaster::blendImageAt (juce::Image::BitmapData& into, const juce::Image::BitmapData& from, juce::Point<int> at)
+{
+    jassert (from.pixelFormat == juce::Image::ARGB);
+    const auto shown = juce::Rectangle<int> (at.x, at.y, from.width, from.height)
+                           .getIntersection ({ 0, 0, into.width, into.height });
+    if (shown.isEmpty())
+        return;
+
+    const ImageRegion region { shown.getX(), shown.getY(), shown.getX() - at.x, shown.getY() - at.y, shown.getWidth(),
+                               shown.getHeight() };
     const bool rgb = into.pixelFormat == juce::Image::RGB;
     if (wideLanesAvailable())
-        blendWideImage (into, from, rgb);
+        blendWideImage (into, from, rgb, region);
     else
-        blendImageRows<baseLanes> (into, from, rgb);
+        blendImageRows<baseLanes> (into, from, rgb, region);
 }
 
 template <typename Pixel>

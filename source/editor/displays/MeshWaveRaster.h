@@ -46,6 +46,9 @@ public:
     // draws an image at full opacity and at a whole-pixel position.
     static void blendImage (juce::Image::BitmapData& into, const juce::Image::BitmapData& from);
 
+    // The same with the top left corner of `from` at `at` in `into`, only where they overlap.
+    static void blendImageAt (juce::Image::BitmapData& into, const juce::Image::BitmapData& from, juce::Point<int> at);
+
     // A segment moved out to one side of the line by a stroke's radius: it spans x from `from` to
     // `to` (none when from > to, as for a segment that crosses no column) through (x, y) at `slope`.
     struct OffsetLine

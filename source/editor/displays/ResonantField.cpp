@@ -167,8 +167,9 @@ void drawResonantMeshWave (juce::Graphics& g, const MeshWave& wave)
     });
 }
 
-void drawResonantFieldParticles (juce::Graphics& g, juce::Rectangle<float> plot, float phase, float energy,
-                                 float density, float seed, juce::Colour colour, int count, float glow, float lift)
+void forEachResonantFieldParticle (juce::Rectangle<float> plot, float phase, float energy, float density, float seed,
+                                   juce::Colour colour, int count, float glow, float lift,
+                                   const std::function<void (const FieldParticle&)>& visit)
 {
     const float x = plot.getX(), y = plot.getY(), w = plot.getWidth(), h = plot.getHeight();
     const float e = clamp01 (energy), d = clamp01 (density), gl = clamp01 (glow);
@@ -196,14 +197,22 @@ void drawResonantFieldParticles (juce::Graphics& g, juce::Rectangle<float> plot,
                                       0.12f * lift + h2 * (0.74f + 0.12f * lift)
                                           + (0.032f + 0.024f * e) * std::sin (0.25f * base + (0.08f + 0.18f * d) * p));
 
-        const juce::Point<float> centre { x + u * w, y + v * h };
         const float radius = 0.5f + 0.07f * static_cast<float> (i % 5) + 1.35f * brightness;
-
-        g.setColour (colour.withAlpha (0.18f * alpha));
-        fillCircle (g, centre, 3.2f * radius);
-        g.setColour (coreColour.withAlpha (alpha));
-        fillCircle (g, centre, radius);
+        visit ({ { x + u * w, y + v * h }, radius, colour.withAlpha (0.18f * alpha), coreColour.withAlpha (alpha) });
     }
+}
+
+void drawResonantFieldParticles (juce::Graphics& g, juce::Rectangle<float> plot, float phase, float energy,
+                                 float density, float seed, juce::Colour colour, int count, float glow, float lift)
+{
+    forEachResonantFieldParticle (plot, phase, energy, density, seed, colour, count, glow, lift,
+                                  [&g] (const FieldParticle& particle)
+    {
+        g.setColour (particle.glowColour);
+        fillCircle (g, particle.centre, FieldParticle::glowScale * particle.radius);
+        g.setColour (particle.coreColour);
+        fillCircle (g, particle.centre, particle.radius);
+    });
 }
 
 void drawResonantFieldCaption (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,

@@ -68,6 +68,20 @@ void drawResonantMeshWave (juce::Graphics& g, const MeshWave& wave);
 void drawResonantFieldParticles (juce::Graphics& g, juce::Rectangle<float> plot, float phase, float energy,
                                  float density, float seed, juce::Colour colour, int count, float glow, float lift);
 
+// One particle: a faint disc glowScale times its radius wide (the glow), then its disc (the core).
+struct FieldParticle
+{
+    static constexpr float glowScale = 3.2f;
+    juce::Point<float> centre;
+    float radius;
+    juce::Colour glowColour, coreColour;
+};
+
+// Hands the particles drawResonantFieldParticles draws, in order, to `visit`.
+void forEachResonantFieldParticle (juce::Rectangle<float> plot, float phase, float energy, float density, float seed,
+                                   juce::Colour colour, int count, float glow, float lift,
+                                   const std::function<void (const FieldParticle&)>& visit);
+
 // Two upper-cased texts in the bottom 13 units of the bounds and a track above them whose coloured
 // part is `level` (0..1) of the width.
 void drawResonantFieldCaption (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Colour tint,
