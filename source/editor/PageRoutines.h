@@ -22,7 +22,7 @@ class PageKnob;
 //     attachComboBox (processor.parameterState, comboAttachments, "filterMode", modeBox);
 //     attachButton (processor.parameterState, buttonAttachments, "filterBypass", bypassButton);
 //     ticker.follow(); // also in visibilityChanged: a hidden page does not tick
-// in timerCallback, after `if (! isShowing()) return;`:
+// in timerCallback, after `if (! isShownOnScreen (*this)) return;`:
 //     showModulation (processor, cutoffKnob, "cutoff");
 // at the start of paint:
 //     paintPageBackdrop (g, *this);

@@ -56,4 +56,10 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RefreshTicker)
 };
+
+// Whether a component shows on screen: it and all its parents are visible and the outermost is on
+// the desktop. This is Component::isShowing without asking the window system whether the window is
+// minimised, which on Linux is a round trip to the X server on every call; a plug-in's window,
+// embedded in the host's, is never minimised itself, so the ticks ask this instead.
+bool isShownOnScreen (const juce::Component& component) noexcept;
 } // namespace ondrelis::editor

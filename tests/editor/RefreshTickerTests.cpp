@@ -4,6 +4,8 @@
 
 #include "editor/RefreshTicker.h"
 
+#include "support/ShowingEditorWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -108,4 +110,27 @@ TEST (RefreshTicker, WithoutAWindowItsTimerTicksAndTheFirstRefreshTakesOver)
     owner.ticker.stop();
     EXPECT_FALSE (owner.component.isTimerRunning());
     EXPECT_EQ (RefreshTicker::of (owner.component), &owner.ticker);
+}
+
+// A page ticks only while it and every parent are visible and the outermost lies on a window.
+TEST (RefreshTicker, APageShowsOnScreenOnlyVisibleOnAWindow)
+{
+    QUORIN_REQUIRE_DISPLAY();
+    juce::Component window, page;
+    window.setBounds (0, 0, 120, 80);
+    window.addChildComponent (page);
+    EXPECT_FALSE (ondrelis::editor::isShownOnScreen (page));
+    page.setVisible (true);
+    EXPECT_FALSE (ondrelis::editor::isShownOnScreen (page)); // on no window yet
+
+    window.addToDesktop (0);
+    window.setVisible (true);
+    EXPECT_TRUE (ondrelis::editor::isShownOnScreen (page));
+    EXPECT_TRUE (page.isShowing());
+    page.setVisible (false);
+    EXPECT_FALSE (ondrelis::editor::isShownOnScreen (page));
+    page.setVisible (true);
+    window.setVisible (false);
+    EXPECT_FALSE (ondrelis::editor::isShownOnScreen (page));
+    window.removeFromDesktop();
 }

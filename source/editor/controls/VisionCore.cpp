@@ -175,7 +175,7 @@ void VisionCore::resized()
 
 void VisionCore::timerCallback()
 {
-    if (! isShowing())
+    if (! isShownOnScreen (*this))
         return;
 
     animationPhase += phaseStep;

@@ -29,6 +29,16 @@ juce::Colour bodyTypeColour (int typeIndex)
     return colours[static_cast<size_t> (std::clamp (typeIndex, 0, 6))];
 }
 
+// Strokes a thin path with the clip narrowed to its bounds, which leaves the picture as it is: the
+// framework scans a path over the whole clip, and for a long thin stroke across a tall one that
+// costs far more than the pixels it covers.
+void strokeWithinBounds (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke)
+{
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (path.getBounds().expanded (stroke.getStrokeThickness() + 2.0f).getSmallestIntegerContainer());
+    g.strokePath (path, stroke);
+}
+
 juce::Path ellipsePath (float cx, float cy, float w, float h)
 {
     juce::Path p;
@@ -105,7 +115,7 @@ void drawBodyModel (juce::Graphics& target, DisplayLayers& layers, juce::Rectang
                     grain.startNewSubPath (cx - half, y);
                     grain.quadraticTo (cx, y + (0.04f + 0.06f * vv) * bh * std::sin (1.7f * static_cast<float> (k) + 0.1f * v.phase),
                                        cx + half, y);
-                    g.strokePath (grain, juce::PathStrokeType (1.0f));
+                    strokeWithinBounds (g, grain, juce::PathStrokeType (1.0f));
                 }
                 break;
             }
@@ -165,7 +175,8 @@ void drawResonanceCore (juce::Graphics& target, DisplayLayers& layers, juce::Rec
                                           juce::Colour (181, 112, 202), C, 0.49f, v.activity, true } });
         layers.drawParticles (g, F, v.phase, v.reson, v.decay, v.spread, teal, 18, v.activity, 0.3f);
 
-        // Modal rings, each breathing with the decay.
+        // Modal rings, each breathing with the decay; each stroked within its own bounds, as the
+        // grain lines are.
         const float cx = px + pw / 2.0f, cy = py + ph / 2.0f;
         const float R = (0.16f + 0.1f * v.reson + 0.018f * v.activity) * std::min (ph, pw);
         g.setColour (C.withAlpha ((0.055f + 0.05f * v.reson + 0.025f * v.activity) * (1.0f - 0.38f * v.damp)));
@@ -176,7 +187,11 @@ void drawResonanceCore (juce::Graphics& target, DisplayLayers& layers, juce::Rec
             const float pulse = v.decay * (0.5f + 0.5f * std::sin ((0.72f + 0.24f * u) * v.phase + 2.3f * u));
             const float rx = R * (1.0f + (0.82f + 0.7f * v.spread) * u) + (7.0f + 3.0f * v.activity) * pulse;
             const float ry = R * (0.62f + (0.58f + 0.44f * v.q) * u) + (4.0f + 2.0f * v.activity) * pulse;
-            g.drawEllipse (cx - rx, cy - ry, 2.0f * rx, 2.0f * ry, 1.0f + 0.7f * v.q + 0.25f * v.activity);
+            const float thickness = 1.0f + 0.7f * v.q + 0.25f * v.activity;
+            const juce::Graphics::ScopedSaveState saved (g);
+            g.reduceClipRegion (juce::Rectangle<float> (cx - rx, cy - ry, 2.0f * rx, 2.0f * ry)
+                                    .expanded (thickness + 2.0f).getSmallestIntegerContainer());
+            g.drawEllipse (cx - rx, cy - ry, 2.0f * rx, 2.0f * ry, thickness);
         }
 
         // The mode line.

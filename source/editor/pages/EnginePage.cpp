@@ -138,7 +138,7 @@ void EnginePage::resized()
 
 void EnginePage::timerCallback()
 {
-    if (! isShowing())
+    if (! isShownOnScreen (*this))
         return;
 
     for (const size_t index : polledKnobs)

@@ -188,7 +188,7 @@ void EnvPage::resized()
 
 void EnvPage::timerCallback()
 {
-    if (! isShowing())
+    if (! isShownOnScreen (*this))
         return;
 
     showModulation (processor, attackKnob, "attack");
@@ -218,7 +218,7 @@ void EnvPage::timerCallback()
     showModulation (processor, bowKnob, "quorinStringBow");
     showModulation (processor, overtoneKnob, "quorinStringOvertone");
 
-    if (isShowing())
+    if (isShownOnScreen (*this))
         repaintChangedParts();
 }
 

@@ -164,7 +164,7 @@ void FilterPage::resized()
 
 void FilterPage::timerCallback()
 {
-    if (! isShowing())
+    if (! isShownOnScreen (*this))
         return;
 
     const std::array<std::pair<PageKnob*, const char*>, 12> rings { {

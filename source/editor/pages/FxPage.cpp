@@ -262,7 +262,7 @@ void FxPage::updatePerformanceModeRestrictions()
 
 void FxPage::timerCallback()
 {
-    if (! isShowing())
+    if (! isShownOnScreen (*this))
         return;
 
     updatePerformanceModeRestrictions();

@@ -253,7 +253,7 @@ void LfoPage::resized()
 
 void LfoPage::timerCallback()
 {
-    if (! isShowing())
+    if (! isShownOnScreen (*this))
         return;
 
     auto knobs = getKnobs();

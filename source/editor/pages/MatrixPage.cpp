@@ -160,7 +160,7 @@ void MatrixPage::updateRouteMemories()
 
 void MatrixPage::timerCallback()
 {
-    if (! isShowing())
+    if (! isShownOnScreen (*this))
         return;
 
     updateRouteMemories();

@@ -175,7 +175,7 @@ float MorphPage::advancePhase (float phase, float auraRate, float internalMotion
 
 void MorphPage::timerCallback()
 {
-    if (! isShowing())
+    if (! isShownOnScreen (*this))
         return;
 
     for (const size_t index : polledKnobs)

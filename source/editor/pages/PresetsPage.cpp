@@ -610,7 +610,7 @@ void PresetsPage::drawEngineSnapshot (juce::Graphics& g, juce::Rectangle<int> ar
 
 void PresetsPage::timerCallback()
 {
-    if (! isShowing())
+    if (! isShownOnScreen (*this))
         return;
 
     // The panels follow the sound (a preset, a host's automation, another page's knob) within a
