@@ -89,6 +89,7 @@ void RefreshTicker::refreshed (double nowMs)
     dueMs = dueMs > 0.0 ? std::max (dueMs + intervalMs, nowMs + 0.5 * intervalMs) : nowMs + intervalMs;
     timer.timerCallback();
 }
+
 bool isShownOnScreen (const juce::Component& component) noexcept
 {
     for (const auto* c = &component; c != nullptr; c = c->getParentComponent())

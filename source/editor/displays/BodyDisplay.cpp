@@ -29,14 +29,15 @@ juce::Colour bodyTypeColour (int typeIndex)
     return colours[static_cast<size_t> (std::clamp (typeIndex, 0, 6))];
 }
 
-// Strokes a thin path with the clip narrowed to its bounds, which leaves the picture as it is: the
-// framework scans a path over the whole clip, and for a long thin stroke across a tall one that
-// costs far more than the pixels it covers.
-void strokeWithinBounds (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke)
+// Draws a thin stroke around `bounds`, `thickness` wide, with the clip narrowed to them, which
+// leaves the picture as it is: the framework scans a path over the whole clip, and for a long thin
+// stroke across a tall one that costs far more than the pixels it covers.
+template <typename Draw>
+void strokeWithin (juce::Graphics& g, juce::Rectangle<float> bounds, float thickness, Draw&& draw)
 {
     const juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (path.getBounds().expanded (stroke.getStrokeThickness() + 2.0f).getSmallestIntegerContainer());
-    g.strokePath (path, stroke);
+    g.reduceClipRegion (bounds.expanded (thickness + 2.0f).getSmallestIntegerContainer());
+    draw();
 }
 
 juce::Path ellipsePath (float cx, float cy, float w, float h)
@@ -115,7 +116,7 @@ void drawBodyModel (juce::Graphics& target, DisplayLayers& layers, juce::Rectang
                     grain.startNewSubPath (cx - half, y);
                     grain.quadraticTo (cx, y + (0.04f + 0.06f * vv) * bh * std::sin (1.7f * static_cast<float> (k) + 0.1f * v.phase),
                                        cx + half, y);
-                    strokeWithinBounds (g, grain, juce::PathStrokeType (1.0f));
+                    strokeWithin (g, grain.getBounds(), 1.0f, [&] { g.strokePath (grain, juce::PathStrokeType (1.0f)); });
                 }
                 break;
             }
@@ -187,11 +188,9 @@ void drawResonanceCore (juce::Graphics& target, DisplayLayers& layers, juce::Rec
             const float pulse = v.decay * (0.5f + 0.5f * std::sin ((0.72f + 0.24f * u) * v.phase + 2.3f * u));
             const float rx = R * (1.0f + (0.82f + 0.7f * v.spread) * u) + (7.0f + 3.0f * v.activity) * pulse;
             const float ry = R * (0.62f + (0.58f + 0.44f * v.q) * u) + (4.0f + 2.0f * v.activity) * pulse;
+            const juce::Rectangle<float> ring (cx - rx, cy - ry, 2.0f * rx, 2.0f * ry);
             const float thickness = 1.0f + 0.7f * v.q + 0.25f * v.activity;
-            const juce::Graphics::ScopedSaveState saved (g);
-            g.reduceClipRegion (juce::Rectangle<float> (cx - rx, cy - ry, 2.0f * rx, 2.0f * ry)
-                                    .expanded (thickness + 2.0f).getSmallestIntegerContainer());
-            g.drawEllipse (cx - rx, cy - ry, 2.0f * rx, 2.0f * ry, thickness);
+            strokeWithin (g, ring, thickness, [&] { g.drawEllipse (ring, thickness); });
         }
 
         // The mode line.
