@@ -1,13 +1,16 @@
 #include "editor/controls/SevenPositionRing.h"
 
+#include "editor/DrawWithin.h"
+
 namespace ondrelis::editor::sevenPositionRing
 {
 namespace
 {
 void fillDisc (juce::Graphics& g, juce::Point<float> centre, float diameter, juce::Colour colour)
 {
+    const auto disc = juce::Rectangle<float> (diameter, diameter).withCentre (centre);
     g.setColour (colour);
-    g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre));
+    drawWithin (g, disc, 1.0f, [&] { g.fillEllipse (disc); });
 }
 } // namespace
 
@@ -49,9 +52,13 @@ void drawPointer (juce::Graphics& g, juce::Point<float> centre, float degrees, f
     const auto to = pointAt (centre, outerRadius, degrees);
     const auto down = juce::Point<float> (0.0f, 1.5f);
 
+    const auto line = [&g] (juce::Point<float> a, juce::Point<float> b, float thickness)
+    {
+        drawWithin (g, { a, b }, thickness, [&] { g.drawLine ({ a, b }, thickness); });
+    };
     g.setColour (juce::Colours::black.withAlpha (0.42f));
-    g.drawLine ({ from + down, to + down }, shadowWidth);
+    line (from + down, to + down, shadowWidth);
     g.setColour (colour);
-    g.drawLine ({ from, to }, width);
+    line (from, to, width);
 }
 } // namespace ondrelis::editor::sevenPositionRing

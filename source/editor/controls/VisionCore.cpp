@@ -1,5 +1,6 @@
 #include "editor/controls/VisionCore.h"
 
+#include "editor/DrawWithin.h"
 #include "editor/PageRoutines.h"
 
 #include "editor/controls/SevenPositionRing.h"
@@ -58,7 +59,7 @@ void strokeArc (juce::Graphics& g, juce::Point<float> c, float radius, float fro
     juce::Path arc;
     arc.addCentredArc (c.x, c.y, radius, radius, 0.0f, juce::degreesToRadians (fromDegrees), juce::degreesToRadians (toDegrees), true);
     g.setColour (colour);
-    g.strokePath (arc, { width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded });
+    drawWithin (g, arc.getBounds(), width, [&] { g.strokePath (arc, { width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded }); });
 }
 
 juce::Point<float> orbit (juce::Point<float> c, float rx, float ry, float angle)
@@ -267,8 +268,7 @@ void VisionCore::paint (juce::Graphics& g)
                                juce::Colour (20, 14, 11).withAlpha (0.985f), bodyTo, true);
     body.addColour (0.27, mix (palette, 0.71f * phi + 2.2f, 0.57f * phi + 0.9f, 0.28f).withAlpha (0.34f));
     body.addColour (0.58, mix (palette, 0.49f * phi + 4.1f, 0.66f * phi + 1.7f, 0.38f).darker (0.82f).withAlpha (0.86f));
-    g.setGradientFill (body);
-    g.fillEllipse (D);
+    bodyEllipse.fill (g, body, D);
     g.setColour (juce::Colours::black.withAlpha (0.36f));
     g.drawEllipse (D, 3.2f);
 
@@ -302,11 +302,11 @@ void VisionCore::paint (juce::Graphics& g)
     coreFill.addColour (0.52, blend (palette, 0.5f + 0.5f * std::sin (0.86f * phi + 2.9f), 0.42f + 0.25f * std::sin (0.69f * phi + 3.5f))
                                   .darker (1.04f)
                                   .withAlpha (0.84f));
-    g.setGradientFill (coreFill);
-    g.fillEllipse (core);
+    coreEllipse.fill (g, coreFill, core);
 
+    const auto heart = core.reduced (0.34f * core.getWidth());
     g.setColour (blend (palette, 0.5f + 0.5f * std::sin (1.02f * phi + 0.9f), 0.26f + 0.25f * std::sin (0.88f * phi + 2.6f)).withAlpha (0.20f));
-    g.fillEllipse (core.reduced (0.34f * core.getWidth()));
+    drawWithin (g, heart, 0.0f, [&] { g.fillEllipse (heart); });
 
     // Rims.
     g.setColour (juce::Colours::white.withAlpha (0.07f));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/RefreshTicker.h"
+#include "editor/controls/GradientEllipse.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class OndrelisQuorinXAudioProcessor;
@@ -75,6 +76,7 @@ private:
 
     OndrelisQuorinXAudioProcessor& processorRef;
     float animationPhase = 0.0f;
+    GradientEllipse bodyEllipse, coreEllipse;
     UndrawnSliderLook sliderLook;
     juce::Slider slider;
     juce::Label captionLabel;

@@ -1,5 +1,6 @@
 #include "editor/displays/BodyDisplay.h"
 
+#include "editor/DrawWithin.h"
 #include "editor/displays/LeadingVoice.h"
 #include "editor/displays/DisplayField.h"
 
@@ -27,17 +28,6 @@ juce::Colour bodyTypeColour (int typeIndex)
         juce::Colour (222, 226, 206),
     };
     return colours[static_cast<size_t> (std::clamp (typeIndex, 0, 6))];
-}
-
-// Draws a thin stroke around `bounds`, `thickness` wide, with the clip narrowed to them, which
-// leaves the picture as it is: the framework scans a path over the whole clip, and for a long thin
-// stroke across a tall one that costs far more than the pixels it covers.
-template <typename Draw>
-void strokeWithin (juce::Graphics& g, juce::Rectangle<float> bounds, float thickness, Draw&& draw)
-{
-    const juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (bounds.expanded (thickness + 2.0f).getSmallestIntegerContainer());
-    draw();
 }
 
 juce::Path ellipsePath (float cx, float cy, float w, float h)
@@ -116,7 +106,7 @@ void drawBodyModel (juce::Graphics& target, DisplayLayers& layers, juce::Rectang
                     grain.startNewSubPath (cx - half, y);
                     grain.quadraticTo (cx, y + (0.04f + 0.06f * vv) * bh * std::sin (1.7f * static_cast<float> (k) + 0.1f * v.phase),
                                        cx + half, y);
-                    strokeWithin (g, grain.getBounds(), 1.0f, [&] { g.strokePath (grain, juce::PathStrokeType (1.0f)); });
+                    drawWithin (g, grain.getBounds(), 1.0f, [&] { g.strokePath (grain, juce::PathStrokeType (1.0f)); });
                 }
                 break;
             }
@@ -190,7 +180,7 @@ void drawResonanceCore (juce::Graphics& target, DisplayLayers& layers, juce::Rec
             const float ry = R * (0.62f + (0.58f + 0.44f * v.q) * u) + (4.0f + 2.0f * v.activity) * pulse;
             const juce::Rectangle<float> ring (cx - rx, cy - ry, 2.0f * rx, 2.0f * ry);
             const float thickness = 1.0f + 0.7f * v.q + 0.25f * v.activity;
-            strokeWithin (g, ring, thickness, [&] { g.drawEllipse (ring, thickness); });
+            drawWithin (g, ring, thickness, [&] { g.drawEllipse (ring, thickness); });
         }
 
         // The mode line.
