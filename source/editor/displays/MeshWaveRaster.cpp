@@ -297,21 +297,30 @@ struct TileSpan
         // Lane j holds column + j, whose samples are strips * (column + j) + k: with one strip the
         // column's sample and the next column's; with two the even samples, the odd ones and the
         // even ones but the first.
+        // Each vector is read whole, straight into a register: copied through memory in smaller
+        // pieces, its read would wait for those writes to land.
+        const auto floatsAt = [] (const float* from)
+        {
+            Floats v;
+            std::memcpy (&v, from, sizeof (v));
+            return v;
+        };
         const auto samples = [&] (const float* edge)
         {
             std::array<Floats, stripCount + 1> at;
             if constexpr (strips == 1)
             {
-                std::memcpy (&at[0], edge + column, sizeof (Floats));
-                std::memcpy (&at[1], edge + column + 1, sizeof (Floats));
+                at[0] = floatsAt (edge + column);
+                at[1] = floatsAt (edge + column + 1);
             }
             else
             {
-                std::array<Floats, 3> loaded;
-                std::memcpy (loaded.data(), edge + column * strips, sizeof (loaded));
-                at[0] = pickLanes<2, 0> (loaded[0], loaded[1], lanes);
-                at[1] = pickLanes<2, 1> (loaded[0], loaded[1], lanes);
-                at[2] = pickLanes<1, 1> (at[0], loaded[2], lanes);
+                // The tile's 2N samples, and the N after them.
+                const auto* from = edge + column * strips;
+                const auto first = floatsAt (from), second = floatsAt (from + N);
+                at[0] = pickLanes<2, 0> (first, second, lanes);
+                at[1] = pickLanes<2, 1> (first, second, lanes);
+                at[2] = pickLanes<1, 1> (at[0], floatsAt (from + 2 * N), lanes);
             }
             return at;
         };
