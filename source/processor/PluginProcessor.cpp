@@ -36,6 +36,11 @@ OndrelisQuorinXAudioProcessor::OndrelisQuorinXAudioProcessor()
 
 OndrelisQuorinXAudioProcessor::~OndrelisQuorinXAudioProcessor()
 {
+    // A favourite marked while another instance held the file's lock is
+    // written now rather than lost with this instance.
+    if (! pendingFavouriteChanges.empty())
+        writePendingPresetFavourites();
+
     if (--liveInstances == 0)
         ondrelis::editor::openFileDialogs::closeAll();
 }

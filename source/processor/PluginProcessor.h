@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <utility>
 #include <vector>
 
 #include "effects/EffectState.h"
@@ -323,6 +324,9 @@ private:
     mutable ondrelis::PresetLookup presetLookup;
     // The favourites file as this instance last read or wrote it.
     mutable ondrelis::FileVersion favouritesFileVersion;
+    // This instance's favourite changes that the file does not hold yet (its
+    // lock was busy or the write failed), in order: id and its new mark.
+    std::vector<std::pair<juce::String, bool>> pendingFavouriteChanges;
     std::array<OndrelisVoice, numVoiceSlots> voices;
     ondrelis::TelemetryState telemetry;
     std::array<float, 8> modulationSourceValues {};
@@ -373,6 +377,14 @@ private:
     // The look-ups over the preset lists and favourites, brought up to date.
     const ondrelis::PresetLookup& getPresetLookup() const;
     void makeUserPresetCurrent (int userIndex);
+
+    // Favourites (presets/files/Favourites.cpp): one id marked or not in the
+    // list and its look-up; the pending changes written to the file under its
+    // lock (kept when the lock stays busy); the file written as the list is.
+    void setPresetFavourite (const juce::String& id, bool isFavourite);
+    void writePendingPresetFavourites();
+    bool writePresetFavouritesFile() const;
+    juce::File getPresetFavouritesLockFile() const;
 
     // Host state (processor/HostState.cpp): checks a restored preset index
     // against today's lists, looks the name up again and settles the seed.

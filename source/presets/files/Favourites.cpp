@@ -1,52 +1,20 @@
+#include "presets/files/AdvisoryFileLock.h"
+#include "presets/files/FavouritesFile.h"
 #include "presets/files/FileVersion.h"
 #include "presets/files/UserFileAccess.h"
 #include "processor/PluginProcessor.h"
 
-#include <cstring>
-#include <string>
+#include <algorithm>
 
 namespace
 {
 // Far more ids than presets anyone keeps; a longer list is read up to here.
 constexpr int maximumFavouriteIds = 100000;
 
-// The file's text: one id per line, CR LF between them and none after the
-// last, plain UTF-8 with no byte-order mark. A line feed inside an id (only a
-// preset name can hold one) is written as CR LF, too. Made in one piece of
-// the right size, as a list of many thousands is written at every toggle.
-std::string favouritesFileBytes (const juce::StringArray& ids)
-{
-    size_t size = 0;
-    for (const auto& id : ids)
-        size += id.getNumBytesAsUTF8() + 2;
-
-    std::string bytes;
-    bytes.reserve (size);
-
-    for (int i = 0; i < ids.size(); ++i)
-    {
-        if (i > 0)
-            bytes += "\r\n";
-
-        const auto* id = ids.getReference (i).toRawUTF8();
-        const auto length = std::strlen (id);
-
-        if (std::memchr (id, '\n', length) == nullptr)
-        {
-            bytes.append (id, length);
-            continue;
-        }
-
-        for (size_t k = 0; k < length; ++k)
-        {
-            if (id[k] == '\n' && (k == 0 || id[k - 1] != '\r'))
-                bytes += '\r';
-            bytes += id[k];
-        }
-    }
-
-    return bytes;
-}
+// Another instance holds the favourites lock for one read and one write of
+// the file, a few milliseconds; a change that cannot have it within this wait
+// is written at the next change instead of keeping the user waiting.
+constexpr int favouritesLockWaitMilliseconds = 250;
 } // namespace
 
 juce::String OndrelisQuorinXAudioProcessor::makePresetFavouriteId (const juce::String& name, bool isFactory) const
@@ -82,28 +50,56 @@ bool OndrelisQuorinXAudioProcessor::toggleCurrentPresetFavourite()
     const auto id = makePresetFavouriteId (currentPresetName, currentPresetIsFactory);
 
     // The change is the one the user sees: the opposite of this instance's
-    // mark. Other instances may have written the file since; their ids are
-    // read first and kept, and only this one id changes.
+    // mark. It holds in memory at once and is kept until the file has it.
     const bool isFavourite = ! getPresetLookup().containsFavouriteId (id);
+    setPresetFavourite (id, isFavourite);
+
+    pendingFavouriteChanges.erase (std::remove_if (pendingFavouriteChanges.begin(), pendingFavouriteChanges.end(),
+                                                   [&id] (const auto& change) { return change.first == id; }),
+                                   pendingFavouriteChanges.end());
+    pendingFavouriteChanges.emplace_back (id, isFavourite);
+
+    writePendingPresetFavourites();
+    return isFavourite;
+}
+
+void OndrelisQuorinXAudioProcessor::setPresetFavourite (const juce::String& id, bool isFavourite)
+{
+    if (getPresetLookup().containsFavouriteId (id) == isFavourite)
+        return;
+
+    if (isFavourite)
+        presetFavourites.add (id);
+    else
+        presetFavourites.removeString (id);
+
+    presetLookup.favouriteChanged (id, isFavourite, presetFavourites);
+}
+
+void OndrelisQuorinXAudioProcessor::writePendingPresetFavourites()
+{
+    // Other instances, in this process or another, write the file too. Under
+    // the lock their ids are read first and kept, this instance's changes are
+    // made again on top, and the file is replaced before anyone else reads it.
+    const ondrelis::AdvisoryFileLock lock (getPresetFavouritesLockFile(), favouritesLockWaitMilliseconds);
+
+    if (lock.isUsable() && ! lock.isHeld())
+        return;
+
     reloadPresetFavouritesIfChanged();
 
-    if (getPresetLookup().containsFavouriteId (id) != isFavourite)
-    {
-        if (isFavourite)
-            presetFavourites.add (id);
-        else
-            presetFavourites.removeString (id);
-
-        presetLookup.favouriteChanged (id, isFavourite, presetFavourites);
-    }
-
-    savePresetFavouritesToDisk();
-    return isFavourite;
+    if (writePresetFavouritesFile())
+        pendingFavouriteChanges.clear();
 }
 
 juce::File OndrelisQuorinXAudioProcessor::getPresetFavouritesFile() const
 {
     return getUserPresetDirectory().getChildFile ("Favourites.txt");
+}
+
+juce::File OndrelisQuorinXAudioProcessor::getPresetFavouritesLockFile() const
+{
+    return getPresetFavouritesFile().getSiblingFile (".Favourites.lock");
 }
 
 bool OndrelisQuorinXAudioProcessor::reloadPresetFavouritesIfChanged()
@@ -112,6 +108,11 @@ bool OndrelisQuorinXAudioProcessor::reloadPresetFavouritesIfChanged()
         return false;
 
     loadPresetFavouritesFromDisk();
+
+    // Changes the file does not have yet still hold.
+    for (const auto& [id, isFavourite] : pendingFavouriteChanges)
+        setPresetFavourite (id, isFavourite);
+
     return true;
 }
 
@@ -127,53 +128,29 @@ void OndrelisQuorinXAudioProcessor::loadPresetFavouritesFromDisk()
     if (! file.existsAsFile())
         return;
 
-    // An unreadable file counts as no favourites.
-    const auto text = ondrelis::readUserTextFile (file);
-
-    if (! text.has_value())
-        return;
-
-    // Hand-edited files may use any line ends (LF, CR LF or CR), blank lines
-    // and padding. One pass over the text; ids past the limit are ignored.
-    for (auto p = text->getCharPointer(); ! p.isEmpty() && presetFavourites.size() < maximumFavouriteIds;)
-    {
-        const auto start = p;
-        auto end = p;
-
-        for (;;)
-        {
-            end = p;
-            const auto c = p.getAndAdvance();
-
-            if (c == 0)
-            {
-                p = end;
-                break;
-            }
-
-            if (c == '\n')
-                break;
-
-            if (c == '\r')
-            {
-                if (*p == '\n')
-                    ++p;
-                break;
-            }
-        }
-
-        if (const auto id = juce::String (start, end).trim(); id.isNotEmpty())
-            presetFavourites.add (id);
-    }
+    // An unreadable file counts as no favourites; a bad line costs only itself.
+    if (const auto bytes = ondrelis::readUserFileBytes (file))
+        presetFavourites = ondrelis::favouriteIdsFromBytes (bytes->data(), bytes->size(), maximumFavouriteIds);
 }
 
 void OndrelisQuorinXAudioProcessor::savePresetFavouritesToDisk() const
 {
+    const ondrelis::AdvisoryFileLock lock (getPresetFavouritesLockFile(), favouritesLockWaitMilliseconds);
+
+    if (! lock.isUsable() || lock.isHeld())
+        writePresetFavouritesFile();
+}
+
+bool OndrelisQuorinXAudioProcessor::writePresetFavouritesFile() const
+{
     // A failed write is silent: the list in memory holds the change and the
     // file on disk stays as it was.
-    const auto bytes = favouritesFileBytes (presetFavourites);
+    const auto bytes = ondrelis::favouritesFileBytes (presetFavourites);
     const auto file = getPresetFavouritesFile();
 
-    if (ondrelis::replaceFileContent (file, bytes.data(), bytes.size()))
-        favouritesFileVersion = ondrelis::fileVersionOf (file);
+    if (! ondrelis::replaceFileContent (file, bytes.data(), bytes.size()))
+        return false;
+
+    favouritesFileVersion = ondrelis::fileVersionOf (file);
+    return true;
 }

@@ -41,7 +41,7 @@ juce::File temporaryFileBeside (const juce::File& target)
 }
 } // namespace
 
-std::optional<juce::String> readUserTextFile (const juce::File& file)
+std::optional<std::vector<char>> readUserFileBytes (const juce::File& file)
 {
     // Opened without waiting (a named pipe would wait for a writer), then
     // read only when it is a regular file (a device can deliver bytes without
@@ -90,7 +90,18 @@ std::optional<juce::String> readUserTextFile (const juce::File& file)
     if (! readable || read > static_cast<size_t> (maximumUserFileBytes))
         return std::nullopt;
 
-    return decodeText (data.data(), read);
+    data.resize (read);
+    return data;
+}
+
+std::optional<juce::String> readUserTextFile (const juce::File& file)
+{
+    const auto bytes = readUserFileBytes (file);
+
+    if (! bytes.has_value())
+        return std::nullopt;
+
+    return decodeText (bytes->data(), bytes->size());
 }
 
 bool replaceFileContent (const juce::File& target, const std::function<void (juce::OutputStream&)>& writeContent)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace ondrelis
 {
@@ -13,6 +14,10 @@ namespace ondrelis
 // list comes near (a preset file is about ten kilobytes), so a bad entry can
 // neither block the read nor fill the memory.
 constexpr juce::int64 maximumUserFileBytes = 4 * 1024 * 1024;
+
+// The whole content of a regular file (links followed). Nothing for a missing,
+// unreadable, oversized or non-regular file.
+std::optional<std::vector<char>> readUserFileBytes (const juce::File& file);
 
 // The whole text of a regular file (links followed): UTF-16 with its
 // byte-order mark, otherwise UTF-8 with or without one. Nothing for a missing,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "presets/files/AdvisoryFileLock.h"
+#include "presets/files/FavouritesFile.h"
 #include "support/JucePrinters.h"
 #include "support/PresetFileFixtures.h"
 #include "support/ProcessorTestAccess.h"
@@ -107,16 +109,97 @@ TEST_F (Favourites, AGeneratedSoundIsMarkedAsAUserSound)
     EXPECT_EQ (favourites(), (juce::StringArray { "U:" + inspired.name }));
 }
 
-// The writer's line ends hold inside an id as well: a name with a line feed
-// (possible in a hand-made preset file) is written with CR LF there, too.
-TEST_F (Favourites, ALineFeedInANameIsWrittenAsCrLf)
+// A name may hold what a line of the file cannot: a line break, or blanks at
+// its end, which a reader trims. Such an id is written escaped; every other
+// id is written as it stands, so files of ordinary names read as they always
+// did, in this version and in earlier ones.
+TEST (FavouritesFile, EveryIdComesBackAndOrdinaryOnesAreWrittenAsTheyStand)
 {
-    writeBytes (file(), "F:Glass Bell");
-    auto& p = makeProcessor();
-    ProcessorTestAccess::setCurrentPreset (p, -1, false, "Two\nLines", "User");
+    const struct
+    {
+        const char* id;
+        const char* line;
+    } cases[] = {
+        { "U:My Pad", "U:My Pad" },
+        { "F:Glass Bell", "F:Glass Bell" },
+        { "U:  leading blanks", "U:  leading blanks" },
+        { "U:100% Wet", "U:100% Wet" },
+        { "U:Zw\xc3\xb6lf", "U:Zw\xc3\xb6lf" },
+        { "U:line1\nline2", "%U:line1%0Aline2" },
+        { "U:cr\ronly", "%U:cr%0Donly" },
+        { "U:two\r\nends", "%U:two%0D%0Aends" },
+        { "U:trailing blank  ", "%U:trailing%20blank%20%20" },
+        { "U:tab\t", "%U:tab%09" },
+        { "U:ideographic space\xe3\x80\x80", "%U:ideographic%20space%E3%80%80" },
+        { "U:no-break space\xc2\xa0", "%U:no-break%20space%C2%A0" },
+        { "%U:starts with the mark", "%%25U:starts%20with%20the%20mark" },
+        { "\tno prefix", "%%09no%20prefix" },
+    };
 
-    EXPECT_TRUE (p.toggleCurrentPresetFavourite());
-    EXPECT_EQ (readBytes (file()), "F:Glass Bell\r\nU:Two\r\nLines");
+    juce::StringArray ids;
+    std::string expected;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        const auto id = juce::String::fromUTF8 (c.id);
+        EXPECT_EQ (ondrelis::favouritesFileBytes (juce::StringArray { id }), c.line);
+        ids.add (id);
+        expected += (expected.empty() ? "" : "\r\n") + std::string (c.line);
+    }
+
+    const auto bytes = ondrelis::favouritesFileBytes (ids);
+    EXPECT_EQ (bytes, expected);
+    EXPECT_EQ (ondrelis::favouriteIdsFromBytes (bytes.data(), bytes.size(), 1000), ids);
+
+    // An escape that is not two hex digits was never written by the
+    // instrument: the line is an id as it stands. Escaped bytes that are no
+    // UTF-8 text make no id.
+    const std::string handMade = "%U:50%\r\n%U:%zz\r\n%U:bad%FF\r\n%U:ok%21";
+    EXPECT_EQ (ondrelis::favouriteIdsFromBytes (handMade.data(), handMade.size(), 1000),
+               (juce::StringArray { "%U:50%", "%U:%zz", "U:ok!" }));
+}
+
+// Names a preset file can hold that no line of the favourites file could
+// hold as they stand: loaded from a file, saved and starred, each is still
+// listed and starred by a fresh instance, beside the favourites already kept.
+TEST_F (Favourites, NamesWithLineBreaksOrEndBlanksStayStarredAfterARestart)
+{
+    writeBytes (file(), "U:My Pad\r\nF:Glass Bell");
+    const juce::String names[] = { "line1\nline2", "cr\ronly", "trailing blank  " };
+
+    {
+        auto& p = makeProcessor();
+
+        for (const auto& name : names)
+        {
+            SCOPED_TRACE (name.toStdString());
+            ondrelis::PresetData sound;
+            sound.name = name;
+            const auto sent = userData.home().getChildFile ("sent.adpreset");
+            quorin::test::writePresetFile (sent, sound);
+
+            ASSERT_TRUE (p.loadUserPresetFromFile (sent));
+            ASSERT_EQ (p.getCurrentPresetName(), name);
+            ASSERT_TRUE (p.saveCurrentPresetToFile (p.getUserPresetFileForName (name), name, "User"));
+            EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+        }
+    }
+
+    auto& fresh = makeProcessor();
+    auto listed = fresh.getFactoryPresetNames ("Favourites");
+
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.toStdString());
+        EXPECT_TRUE (fresh.getFactoryPresetNames ("User").contains (name));
+        EXPECT_TRUE (fresh.isPresetFavourite (name, false));
+        EXPECT_TRUE (listed.contains (name));
+    }
+
+    EXPECT_TRUE (fresh.isPresetFavourite ("My Pad", false));
+    EXPECT_TRUE (fresh.isPresetFavourite ("Glass Bell", true));
+    EXPECT_EQ (favourites().size(), 5);
 }
 
 TEST_F (Favourites, ABlankNameIsNeverMarked)
@@ -152,7 +235,6 @@ TEST_F (Favourites, AnUnreadableFileGivesNoFavourites)
     } cases[] = {
         { "missing", [] (const juce::File&) {} },
         { "a folder", [] (const juce::File& f) { f.createDirectory(); } },
-        { "invalid UTF-8", [] (const juce::File& f) { writeBytes (f, "F:Glass\xff Bell"); } },
         { "oversized", [] (const juce::File& f) { writeBytes (f, std::string (5 * 1024 * 1024, 'F')); } },
     };
 
@@ -167,9 +249,10 @@ TEST_F (Favourites, AnUnreadableFileGivesNoFavourites)
     }
 }
 
-// UTF-16 with its byte-order mark is read; text that is not strictly well
-// formed in its encoding, or holds a zero character, is no favourites list.
-TEST_F (Favourites, UnicodeTextIsReadOnlyWhenWellFormed)
+// A line that is not well-formed text in its encoding (cut short, overlong,
+// a lone surrogate, a zero character) costs only itself: the ids around it
+// are read, and the next write keeps them.
+TEST_F (Favourites, ABadLineCostsOnlyItself)
 {
     const auto utf16 = [] (const std::u16string& text, bool bigEndian)
     {
@@ -186,24 +269,29 @@ TEST_F (Favourites, UnicodeTextIsReadOnlyWhenWellFormed)
     {
         const char* label;
         std::string bytes;
-        bool read;
     } cases[] = {
-        { "UTF-16 little-endian", utf16 (u"U:My Pad\r\nF:Glass Bell", false), true },
-        { "UTF-16 big-endian", utf16 (u"U:My Pad\r\nF:Glass Bell", true), true },
-        { "overlong UTF-8", "U:My Pad\r\nF:Glass Bell\xc1\x9b", false },
-        { "a zero byte", std::string ("U:My Pad\r\nF:Glass Bell") + '\0', false },
-        { "UTF-16 with a lone surrogate", utf16 (u"U:My Pad\r\nF:Glass Bell\xd800", false), false },
-        { "UTF-16 cut in a character", utf16 (u"U:My Pad\r\nF:Glass Bell", false) + "x", false },
+        { "UTF-8, no bad line", "U:My Pad\r\nF:Glass Bell" },
+        { "UTF-16 little-endian", utf16 (u"U:My Pad\r\nF:Glass Bell", false) },
+        { "UTF-16 big-endian", utf16 (u"U:My Pad\r\nF:Glass Bell", true) },
+        { "a byte that is no UTF-8", "U:My Pad\r\nF:Glass\xff Bell\r\nF:Glass Bell" },
+        { "an overlong form", "U:My Pad\r\nF:Slash \xc0\xaf\nF:Glass Bell" },
+        { "an encoded surrogate", "U:My Pad\rF:A\xed\xa0\x80\rF:Glass Bell" },
+        { "a zero byte", std::string ("U:My Pad\r\nF:Zero") + '\0' + "\r\nF:Glass Bell" },
+        { "a character cut short at the end", "U:My Pad\r\nF:Glass Bell\r\nF:Cut\xe2\x82" },
+        { "UTF-16 with a lone surrogate", utf16 (u"U:My Pad\r\nF:Lone\xd800\r\nF:Glass Bell", false) },
+        { "UTF-16 cut in a character", utf16 (u"U:My Pad\r\nF:Glass Bell\r\nF:Cut", false) + "x" },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.label);
         writeBytes (file(), c.bytes);
-        makeProcessor();
+        auto& p = makeProcessor();
+        EXPECT_EQ (favourites(), (juce::StringArray { "U:My Pad", "F:Glass Bell" }));
 
-        const auto expected = c.read ? juce::StringArray { "U:My Pad", "F:Glass Bell" } : juce::StringArray();
-        EXPECT_EQ (favourites(), expected);
+        ProcessorTestAccess::setCurrentPreset (p, -1, false, "New", "User");
+        EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+        EXPECT_EQ (readBytes (file()), "U:My Pad\r\nF:Glass Bell\r\nU:New");
     }
 }
 
@@ -290,7 +378,96 @@ TEST_F (Favourites, AFailedWriteKeepsTheChangeInMemoryAndTheFileAsItWas)
 
     EXPECT_TRUE (p.isCurrentPresetFavourite());
     EXPECT_EQ (readBytes (file()), original);
-    EXPECT_EQ (file().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+
+    // No partial copy is left beside it; the lock file stays for the next write.
+    juce::StringArray left;
+    for (const auto& child : file().getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false))
+        left.add (child.getFileName());
+    EXPECT_EQ (left, juce::StringArray { "Favourites.txt" });
+    EXPECT_EQ (file().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+
+    // The change is written with the next one.
+    ProcessorTestAccess::setCurrentPreset (p, -1, false, "Next", "User");
+    EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+    EXPECT_EQ (readBytes (file()), original + "\r\nU:A rather long preset name\r\nU:Next");
+}
+
+// While another process holds the favourites lock, a toggle waits only a
+// moment: the change holds in memory, survives reading the file again, and is
+// written with the next change, or when the instance closes.
+TEST_F (Favourites, AChangeMadeWhileTheLockIsBusyIsWrittenLater)
+{
+    const std::string original = "U:My Pad\r\nF:Glass Bell";
+    writeBytes (file(), original);
+    auto& p = makeProcessor();
+    const auto lockFile = file().getSiblingFile (".Favourites.lock");
+
+    {
+        const ondrelis::AdvisoryFileLock otherProcess (lockFile, 0);
+        ASSERT_TRUE (otherProcess.isHeld());
+
+        ProcessorTestAccess::setCurrentPreset (p, -1, false, "Waiting", "User");
+        EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+        EXPECT_TRUE (p.isCurrentPresetFavourite());
+        EXPECT_EQ (readBytes (file()), original);
+
+        // The other process writes meanwhile; reading its file keeps the change.
+        writeBytes (file(), original + "\r\nU:Theirs");
+        EXPECT_TRUE (p.reloadPresetFavouritesIfChanged());
+        EXPECT_TRUE (p.isPresetFavourite ("Waiting", false));
+        EXPECT_TRUE (p.isPresetFavourite ("Theirs", false));
+    }
+
+    ProcessorTestAccess::setCurrentPreset (p, -1, false, "Next", "User");
+    EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+    EXPECT_EQ (readBytes (file()), original + "\r\nU:Theirs\r\nU:Waiting\r\nU:Next");
+
+    // Taken away while the lock is busy, then the instance closes.
+    {
+        const ondrelis::AdvisoryFileLock otherProcess (lockFile, 0);
+        EXPECT_FALSE (p.toggleCurrentPresetFavourite());
+    }
+    processor.reset();
+    EXPECT_EQ (readBytes (file()), original + "\r\nU:Theirs\r\nU:Waiting");
+}
+
+// Two hosts (or a host and a plug-in scan) starring at the same moment, each
+// its own 100 presets: a fresh instance has every one of the 200.
+TEST (FavouritesBetweenProcesses, TwoProcessesStarringAtOnceKeepEveryMark)
+{
+    constexpr int perProcess = 100;
+
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE ("round " + std::to_string (round));
+        quorin::test::ScopedUserDataFolder userData;
+        const auto signals = userData.home().getChildFile ("signals");
+        ASSERT_TRUE (signals.createDirectory());
+
+        juce::ChildProcess workers[2];
+        for (int w = 0; w < 2; ++w)
+            ASSERT_TRUE (workers[w].start (juce::StringArray { QUORIN_FAVOURITES_WORKER, juce::String (w * perProcess),
+                                                               juce::String (perProcess), signals.getFullPathName() },
+                                           0));
+
+        const auto ready = [&]
+        { return signals.getChildFile ("ready-0").exists() && signals.getChildFile ("ready-" + juce::String (perProcess)).exists(); };
+        for (int waited = 0; ! ready() && waited < 60000; waited += 5)
+            juce::Thread::sleep (5);
+        ASSERT_TRUE (ready());
+        ASSERT_TRUE (signals.getChildFile ("go").create());
+
+        for (auto& worker : workers)
+        {
+            ASSERT_TRUE (worker.waitForProcessToFinish (120000));
+            EXPECT_EQ (worker.getExitCode(), 0u);
+        }
+
+        OndrelisQuorinXAudioProcessor fresh;
+        EXPECT_EQ (fresh.getFactoryPresetNames ("Favourites").size(), 2 * perProcess);
+        for (int index = 0; index < 2 * perProcess; ++index)
+            EXPECT_TRUE (fresh.isPresetFavourite (fresh.getPresetData (index).name, true)) << index;
+    }
 }
 
 TEST_F (Favourites, FavouriteUserPresetsComeFirstInTheListsFromTheStart)

@@ -1,0 +1,214 @@
+#include "presets/files/FavouritesFile.h"
+
+#include "presets/files/StrictUtf8.h"
+
+#include <cstring>
+#include <optional>
+
+namespace ondrelis
+{
+namespace
+{
+constexpr char escapeMark = '%';
+
+// Whether a reader could take this character at a line's end for a blank and
+// trim it. The framework's trim asks the C library, whose answer depends on
+// the host's locale, so every character that some locale counts as white
+// space is counted here, and every character below the space with them.
+bool mayBeTrimmed (juce::juce_wchar c)
+{
+    if (c <= 0x20 || juce::CharacterFunctions::isWhitespace (c))
+        return true;
+
+    switch (c)
+    {
+        case 0x85: case 0xa0: case 0x1680: case 0x180e: case 0x2028: case 0x2029:
+        case 0x202f: case 0x205f: case 0x3000: case 0xfeff:
+            return true;
+        default:
+            return c >= 0x2000 && c <= 0x200b;
+    }
+}
+
+bool needsEscape (const juce::String& id)
+{
+    if (id.isEmpty())
+        return false;
+
+    if (id[0] == escapeMark || mayBeTrimmed (id[0]) || mayBeTrimmed (id.getLastCharacter()))
+        return true;
+
+    const auto* utf8 = id.toRawUTF8();
+    const auto size = std::strlen (utf8);
+    return std::memchr (utf8, '\n', size) != nullptr || std::memchr (utf8, '\r', size) != nullptr
+           || ! isStrictUtf8 (utf8, size);
+}
+
+void appendEscaped (std::string& line, const char* utf8, size_t size)
+{
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    line += escapeMark;
+
+    for (size_t i = 0; i < size; ++i)
+    {
+        const auto byte = static_cast<unsigned char> (utf8[i]);
+
+        if (byte > 0x20 && byte < 0x7f && byte != static_cast<unsigned char> (escapeMark))
+        {
+            line += static_cast<char> (byte);
+            continue;
+        }
+
+        line += escapeMark;
+        line += hexDigits[byte >> 4];
+        line += hexDigits[byte & 0x0f];
+    }
+}
+
+// The id an escaped line stands for: its bytes when every escape is two hex
+// digits, nothing when those bytes are no UTF-8 text. A line with a broken
+// escape was not written escaped, so it stands for itself.
+std::optional<juce::String> unescaped (const juce::String& line)
+{
+    const auto* text = line.toRawUTF8();
+    const auto size = std::strlen (text);
+    std::string bytes;
+    bytes.reserve (size);
+
+    for (size_t i = 1; i < size; ++i)
+    {
+        if (text[i] != escapeMark)
+        {
+            bytes += text[i];
+            continue;
+        }
+
+        if (i + 2 >= size)
+            return line;
+
+        const auto high = juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (text[i + 1]));
+        const auto low = juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (text[i + 2]));
+
+        if (high < 0 || low < 0)
+            return line;
+
+        bytes += static_cast<char> ((high << 4) | low);
+        i += 2;
+    }
+
+    return strictUtf8ToString (bytes.data(), bytes.size());
+}
+
+// One line's text, already checked as well-formed, as an id: trimmed, blank
+// lines skipped, escaped lines read back.
+void addLine (juce::StringArray& ids, const juce::String& line)
+{
+    const auto trimmed = line.trim();
+
+    if (trimmed.isEmpty())
+        return;
+
+    if (trimmed[0] != escapeMark)
+    {
+        ids.add (trimmed);
+        return;
+    }
+
+    if (const auto id = unescaped (trimmed); id.has_value() && id->isNotEmpty())
+        ids.add (*id);
+}
+
+// UTF-16 in the given byte order, line by line. A byte left over after the
+// last whole character spoils the last line.
+void readUtf16Lines (juce::StringArray& ids, const char* bytes, size_t size, bool bigEndian, int maximumIds)
+{
+    const auto unitCount = size / 2;
+    const auto isLineBreakAt = [&] (size_t i)
+    {
+        const char high = bytes[2 * i + (bigEndian ? 0 : 1)], low = bytes[2 * i + (bigEndian ? 1 : 0)];
+        return high == 0 && (low == '\n' || low == '\r');
+    };
+
+    for (size_t start = 0; start <= unitCount && ids.size() < maximumIds;)
+    {
+        auto end = start;
+        while (end < unitCount && ! isLineBreakAt (end))
+            ++end;
+
+        const bool spoilt = end == unitCount && size % 2 != 0;
+
+        if (const auto line = strictUtf16ToString (bytes + 2 * start, 2 * (end - start), bigEndian); line.has_value() && ! spoilt)
+            addLine (ids, *line);
+
+        start = end + 1;
+    }
+}
+} // namespace
+
+std::string favouritesFileBytes (const juce::StringArray& ids)
+{
+    size_t size = 0;
+    for (const auto& id : ids)
+        size += id.getNumBytesAsUTF8() + 2;
+
+    std::string bytes;
+    bytes.reserve (size);
+
+    for (int i = 0; i < ids.size(); ++i)
+    {
+        if (i > 0)
+            bytes += "\r\n";
+
+        const auto& id = ids.getReference (i);
+        const auto* utf8 = id.toRawUTF8();
+        const auto length = std::strlen (utf8);
+
+        if (needsEscape (id))
+            appendEscaped (bytes, utf8, length);
+        else
+            bytes.append (utf8, length);
+    }
+
+    return bytes;
+}
+
+juce::StringArray favouriteIdsFromBytes (const char* bytes, size_t size, int maximumIds)
+{
+    juce::StringArray ids;
+
+    if (size >= 2 && juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes))
+    {
+        readUtf16Lines (ids, bytes + 2, size - 2, true, maximumIds);
+        return ids;
+    }
+
+    if (size >= 2 && juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes))
+    {
+        readUtf16Lines (ids, bytes + 2, size - 2, false, maximumIds);
+        return ids;
+    }
+
+    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
+    {
+        bytes += 3;
+        size -= 3;
+    }
+
+    // CR and LF never occur inside a multi-byte UTF-8 character, so the bytes
+    // split into lines before any is decoded; a CR LF pair leaves an empty
+    // line between them, which is skipped like any blank line.
+    for (size_t start = 0; start < size && ids.size() < maximumIds;)
+    {
+        auto end = start;
+        while (end < size && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+
+        if (const auto line = strictUtf8ToString (bytes + start, end - start))
+            addLine (ids, *line);
+
+        start = end + 1;
+    }
+
+    return ids;
+}
+} // namespace ondrelis
