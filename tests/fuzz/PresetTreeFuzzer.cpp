@@ -2,9 +2,11 @@
 // sent is read: parse, build the tree, read the sound. Checked besides memory
 // safety: the quick attribute reader reads the same sound as the tree reader
 // wherever it applies; whatever the reader makes of it is written and read
-// back unchanged; and the name gives a file name within its limits.
+// back unchanged; the name is UTF-8 text that the favourites file keeps; and
+// the name gives a file name within its limits.
 
 #include "presets/files/ExactXml.h"
+#include "presets/files/FavouritesFile.h"
 #include "presets/files/PresetFileNames.h"
 #include "presets/files/PresetValueTree.h"
 #include "presets/files/StrictUtf8.h"
@@ -13,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size);
@@ -55,6 +58,23 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
             if (quick->name != read.name || quick->category != read.category)
                 __builtin_trap();
         }
+    }
+
+    // A name read from any document is UTF-8 text, and a favourite of that
+    // name, factory or user, comes back from the favourites file unchanged.
+    const auto* nameBytes = read.name.toRawUTF8();
+
+    if (! ondrelis::isStrictUtf8 (nameBytes, std::strlen (nameBytes)))
+        __builtin_trap();
+
+    if (read.name.trim().isNotEmpty())
+    {
+        const juce::StringArray ids { "F:" + read.name, "U:" + read.name };
+        const auto favourites = ondrelis::favouritesFileBytes (ids);
+
+        if (! ondrelis::isStrictUtf8 (favourites.data(), favourites.size())
+            || ondrelis::favouriteIdsFromBytes (favourites.data(), favourites.size(), 2) != ids)
+            __builtin_trap();
     }
 
     const auto stem = ondrelis::presetFileStem (read.name);

@@ -3,6 +3,7 @@
 #include "presets/files/StrictUtf8.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -19,6 +20,14 @@ bool isNameByte (char c)
 }
 
 bool isSpaceByte (char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A character an XML document may hold, control characters aside: the
+// references below may name those, as the framework writes a line break in a
+// value as "&#10;".
+bool isXmlCharacterCode (std::uint64_t code)
+{
+    return code != 0 && ! (code >= 0xd800 && code <= 0xdfff) && code != 0xfffe && code != 0xffff && code <= 0x10ffff;
+}
 
 // The references the framework's parser replaces by name, in any letter case.
 constexpr struct
@@ -222,28 +231,34 @@ private:
             pos += hex ? 1 : 0;
             const size_t maximumDigits = hex ? 8 : 12;
             size_t digits = 0;
+            std::uint64_t code = 0;
 
-            while (pos < size && (hex ? juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (text[pos])) >= 0
-                                      : (text[pos] >= '0' && text[pos] <= '9')))
+            for (; pos < size; ++pos, ++digits)
             {
-                ++pos;
-                ++digits;
+                const auto digit = hex ? juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (text[pos]))
+                                       : (text[pos] >= '0' && text[pos] <= '9' ? text[pos] - '0' : -1);
+                if (digit < 0)
+                    break;
+
+                code = code * (hex ? 16u : 10u) + static_cast<std::uint64_t> (digit);
             }
 
-            if (digits == 0 || digits > maximumDigits)
+            // The parser would put the number in the text as it stands; one
+            // that is no character of an XML document (zero, a surrogate half,
+            // U+FFFE, U+FFFF or beyond U+10FFFF) would make a string that is
+            // not UTF-8, which no file could hold again.
+            if (digits == 0 || digits > maximumDigits || ! isXmlCharacterCode (code))
                 return false;
 
             if (byNumber != nullptr)
                 *byNumber = true;
         }
-        else if (const auto name = readName(); name.empty())
+        else if (const auto name = readName(); name.empty() || replacementOf (name) == 0)
         {
+            // Only the five predefined names mean anything: a document has
+            // no declaration that could define another, and the parser would
+            // put the bare name in the text ("&nbsp;" as "nbsp").
             return false;
-        }
-        else if (byNumber != nullptr && replacementOf (name) == 0)
-        {
-            // A name the framework would look up in a declaration.
-            *byNumber = true;
         }
 
         if (pos >= size || text[pos] != ';')

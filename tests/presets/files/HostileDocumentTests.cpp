@@ -138,6 +138,72 @@ TEST_F (HostileDocuments, TextThatIsNotStrictUtf8IsRefused)
     EXPECT_EQ (processor.getCurrentPresetName(), juce::String::fromUTF8 (name.data(), static_cast<int> (name.size())));
 }
 
+// A reference to what is no character of an XML document, or by a name no
+// document here can define, would become a name that is not UTF-8 (or a bare
+// "nbsp"): such documents are refused, as preset files and as host states, and
+// change nothing. References to real characters, line breaks among them, load.
+TEST_F (HostileDocuments, ReferencesToNoCharacterAreRefused)
+{
+    const struct
+    {
+        const char* reference;
+        const char* loadsAs; // nullptr: refused
+    } cases[] {
+        { "&#xD800;", nullptr },
+        { "&#xdfff;", nullptr },
+        { "&#55296;", nullptr },
+        { "&#x110000;", nullptr },
+        { "&#1114112;", nullptr },
+        { "&#0;", nullptr },
+        { "&#x0000;", nullptr },
+        { "&#xFFFE;", nullptr },
+        { "&#65535;", nullptr },
+        { "&#xFFFFFFFF;", nullptr },
+        { "&#999999999999;", nullptr },
+        { "&nbsp;", nullptr },
+        { "&copy;", nullptr },
+        { "&#10;", "\n" },
+        { "&#xD;", "\r" },
+        { "&#9;", "\t" },
+        { "&#xD7FF;", "\xed\x9f\xbf" },
+        { "&#xE000;", "\xee\x80\x80" },
+        { "&#xFFFD;", "\xef\xbf\xbd" },
+        { "&#x1F600;", "\xf0\x9f\x98\x80" },
+        { "&#x10FFFF;", "\xf4\x8f\xbf\xbf" },
+        { "&AMP;", "&" },
+    };
+
+    OndrelisQuorinXAudioProcessor processor;
+    processor.loadFactoryPreset (7);
+    const auto before = quorin::test::describePresetState (processor);
+    const auto stateBefore = saveState (processor);
+    const auto file = userData.home().getChildFile ("sent.adpreset");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.reference);
+        const auto name = std::string ("A") + c.reference + "B";
+        const auto document = "<ONDRELIS_QUORIN_PRESET name=\"" + name + "\" category=\"User\"/>";
+        writeBytes (file, document);
+        const auto state = framedState ("<Parameters currentPresetName=\"" + name + "\">" + document + "</Parameters>");
+
+        if (c.loadsAs == nullptr)
+        {
+            EXPECT_FALSE (processor.loadUserPresetFromFile (file));
+            processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+            EXPECT_EQ (quorin::test::describePresetState (processor), before);
+            EXPECT_TRUE (saveState (processor) == stateBefore);
+            continue;
+        }
+
+        const auto expected = juce::String::fromUTF8 ((std::string ("A") + c.loadsAs + "B").c_str());
+        ASSERT_TRUE (processor.loadUserPresetFromFile (file));
+        EXPECT_EQ (processor.getCurrentPresetName(), expected);
+        processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        EXPECT_EQ (processor.getCurrentPresetName(), expected);
+    }
+}
+
 // Nesting the parser would follow one call deeper per level: refused before it
 // parses, also where the markup count alone would let it through, and on a
 // thread with a small stack the instrument goes on working.
