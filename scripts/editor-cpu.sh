@@ -3,8 +3,13 @@
 # into a private ~/.vst3, opens its editor through the test host in a real
 # window with no note playing, shows each of the nine pages in turn (a click
 # on its tab) and measures the host process's CPU time over a stretch of wall
-# time from /proc/PID/stat. Prints one table: the share of one core per page,
-# the lowest of the rounds (the quietest reading of a shared machine).
+# time from /proc/PID/stat. Then it shows the Body page once more and unmaps
+# the host's own window around the editor, as Ardour does when the user closes
+# a plug-in's window: that "Body, hidden" reading should be the editor at rest
+# (as the Fx page), and once the window is mapped again the page animates (its
+# reading then goes to the error output). Prints one table: the share of one
+# core per page, the lowest of the rounds (the quietest reading of a shared
+# machine).
 #
 #   scripts/editor-cpu.sh BUNDLE HOST [--rounds N] [--seconds S] [--size WxH]
 #
@@ -64,28 +69,59 @@ width=${shown%x*}
 scale=$(awk -v w="$width" 'BEGIN { print w / 1180 }')
 
 tabs=(Main Exciter Body String Filter Motion Fx Matrix Presets)
+body=2
 hz=$(getconf CLK_TCK)
 declare -A best
 
+# Clicks tab J (its centre on the design canvas, scaled into the window) and
+# moves the pointer off the tabs.
+show_tab() {
+    local x y
+    x=$(awk -v j="$1" -v s="$scale" 'BEGIN { printf "%d", (26 + 126 * j + 60) * s }')
+    y=$(awk -v s="$scale" 'BEGIN { printf "%d", 30 * s }')
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+    xdotool mousemove --window "$window" 2 2
+}
+
+# The host's share of one core over SECONDS, after a moment for what came
+# before (a click, a page's first paint, the pointer's hover, a window mapped
+# or unmapped) to settle.
+measure() {
+    local before after
+    sleep 1.5
+    before=$(cpu_ticks "$host_pid")
+    sleep "$1"
+    after=$(cpu_ticks "$host_pid")
+    awk -v t=$((after - before)) -v hz="$hz" -v s="$1" 'BEGIN { printf "%.1f", 100 * t / hz / s }'
+}
+
+keep_lowest() {
+    local name=$1 share=$2
+    if [ -z "${best[$name]:-}" ] || awk -v a="$share" -v b="${best[$name]}" 'BEGIN { exit !(a < b) }'; then
+        best[$name]=$share
+    fi
+}
+
+columns=("${tabs[@]}" "Body, hidden")
+
 for round in $(seq 1 "$rounds"); do
     for j in "${!tabs[@]}"; do
-        # Tab j's centre on the design canvas, scaled into the window.
-        x=$(awk -v j="$j" -v s="$scale" 'BEGIN { printf "%d", (26 + 126 * j + 60) * s }')
-        y=$(awk -v s="$scale" 'BEGIN { printf "%d", 30 * s }')
-        xdotool mousemove --window "$window" "$x" "$y" click 1
-        # The click, the page's first paint and the pointer's hover settle first.
-        xdotool mousemove --window "$window" 2 2
-        sleep 1.5
-        before=$(cpu_ticks "$host_pid")
-        sleep "$seconds"
-        after=$(cpu_ticks "$host_pid")
-        share=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }')
-        name=${tabs[$j]}
-        if [ -z "${best[$name]:-}" ] || awk -v a="$share" -v b="${best[$name]}" 'BEGIN { exit !(a < b) }'; then
-            best[$name]=$share
-        fi
-        echo "editor-cpu: round $round, $name: $share % of one core" >&2
+        show_tab "$j"
+        share=$(measure "$seconds")
+        keep_lowest "${tabs[$j]}" "$share"
+        echo "editor-cpu: round $round, ${tabs[$j]}: $share % of one core" >&2
     done
+
+    # The Body page animates; the host then hides its window around the editor.
+    show_tab "$body"
+    sleep 1
+    xdotool windowunmap --sync "$window"
+    share=$(measure "$seconds")
+    keep_lowest "Body, hidden" "$share"
+    echo "editor-cpu: round $round, Body, hidden: $share % of one core" >&2
+    xdotool windowmap --sync "$window"
+    again=$(measure 3)
+    echo "editor-cpu: round $round, Body, shown again: $again % of one core" >&2
 done
 
 echo close >&7
@@ -95,7 +131,7 @@ host_pid=""
 
 echo "Host CPU at rest, editor $shown, share of one core over $seconds s (lowest of $rounds):"
 header="|" rule="|" row="|"
-for name in "${tabs[@]}"; do
+for name in "${columns[@]}"; do
     header="$header $name |"
     rule="$rule---|"
     row="$row ${best[$name]} % |"

@@ -5,6 +5,7 @@
 #include "editor/MainPageTables.h"
 #include "editor/PageRoutines.h"
 #include "editor/QueuedWindowInput.h"
+#include "editor/WindowVisibility.h"
 #include "processor/PluginProcessor.h"
 
 namespace
@@ -218,6 +219,15 @@ void OndrelisQuorinXAudioProcessorEditor::paint (juce::Graphics& g)
         g.addTransform (getMainGuiTransform());
         ondrelis::editor::drawOutputDial (g, outputSlider.getBounds(), outputSlider.getValue());
     }
+}
+
+void OndrelisQuorinXAudioProcessorEditor::paintOverChildren (juce::Graphics&)
+{
+    // Whatever part of the window paints passes here. A window the host had hidden paints when it
+    // is shown again (the window system asks for it): the ticks then ask at once whether it is seen
+    // rather than at their next regular question.
+    if (auto* peer = getPeer())
+        ondrelis::editor::windowIsBeingPainted (*peer);
 }
 
 void OndrelisQuorinXAudioProcessorEditor::paintBackground (juce::Graphics& g)

@@ -1,5 +1,7 @@
 #include "editor/RefreshTicker.h"
 
+#include "editor/WindowVisibility.h"
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -84,6 +86,11 @@ void RefreshTicker::refreshed (double nowMs)
     if (nowMs + slackMs < dueMs)
         return;
 
+    // A window the host has hidden shows nothing: the tick waits, still due, and comes with the
+    // first refresh after the window is seen again.
+    if (auto* peer = owner.getPeer(); peer != nullptr && ! isWindowSeen (*peer))
+        return;
+
     // The next tick is one interval after this one was due, so that the rate holds on average; after
     // a stall (the message thread busy elsewhere) the ticks start afresh rather than catch up.
     dueMs = dueMs > 0.0 ? std::max (dueMs + intervalMs, nowMs + 0.5 * intervalMs) : nowMs + intervalMs;
@@ -97,7 +104,10 @@ bool isShownOnScreen (const juce::Component& component) noexcept
         if (! c->isVisible())
             return false;
         if (c->getParentComponent() == nullptr)
-            return c->isOnDesktop();
+        {
+            const auto* peer = c->getPeer();
+            return c->isOnDesktop() && peer != nullptr && isWindowSeen (*peer);
+        }
     }
     return false;
 }

@@ -14,7 +14,8 @@ namespace ondrelis::editor
 // timer's own: each tick falls on the refresh nearest its time, and the ticks keep their rate on
 // average. Every separate timer costs the machine a wake-up of the timer thread and of the
 // message thread per tick, which on a busy or virtual machine weighs more than a quiet page draws.
-// Off screen (before the window exists, or without one), the timer itself ticks as before.
+// Off screen (before the window exists, or without one), the timer itself ticks as before. While
+// the host hides the window the refreshes go on, but no tick comes until the window is seen again.
 //
 // The owner calls follow() from its constructor and from visibilityChanged (or start() to tick
 // whether or not it is visible), and stop() first in its destructor.
@@ -41,8 +42,8 @@ public:
     static RefreshTicker* of (const juce::Component& owner);
 
     // A refresh of the window, at the given time in milliseconds (Time::getMillisecondCounterHiRes):
-    // ticks when the next tick is due at or before it, give or take half a refresh period. The
-    // window's refreshes call this; tests may too.
+    // ticks when the next tick is due at or before it, give or take half a refresh period, and the
+    // window system shows the owner's window. The window's refreshes call this; tests may too.
     void refreshed (double nowMs);
 
 private:
@@ -57,9 +58,10 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RefreshTicker)
 };
 
-// Whether a component shows on screen: it and all its parents are visible and the outermost is on
-// the desktop. This is Component::isShowing without asking the window system whether the window is
-// minimised, which on Linux is a round trip to the X server on every call; a plug-in's window,
-// embedded in the host's, is never minimised itself, so the ticks ask this instead.
+// Whether a component shows on screen: it and all its parents are visible, the outermost is on the
+// desktop and the window system shows its window (editor/WindowVisibility.h: a host may hide its own
+// window around the editor's, which the framework cannot tell). The ticks ask this rather than
+// Component::isShowing, which on Linux asks the X server on every call whether the window is
+// minimised; this asks the server at most a few times a second.
 bool isShownOnScreen (const juce::Component& component) noexcept;
 } // namespace ondrelis::editor

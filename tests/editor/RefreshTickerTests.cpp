@@ -112,7 +112,8 @@ TEST (RefreshTicker, WithoutAWindowItsTimerTicksAndTheFirstRefreshTakesOver)
     EXPECT_EQ (RefreshTicker::of (owner.component), &owner.ticker);
 }
 
-// A page ticks only while it and every parent are visible and the outermost lies on a window.
+// A page ticks only while it and every parent are visible and the outermost lies on a window that
+// the window system shows.
 TEST (RefreshTicker, APageShowsOnScreenOnlyVisibleOnAWindow)
 {
     QUORIN_REQUIRE_DISPLAY();
@@ -125,7 +126,8 @@ TEST (RefreshTicker, APageShowsOnScreenOnlyVisibleOnAWindow)
 
     window.addToDesktop (0);
     window.setVisible (true);
-    EXPECT_TRUE (ondrelis::editor::isShownOnScreen (page));
+    // Once the window manager has mapped the window.
+    EXPECT_TRUE (quorin::test::pumpUntil ([&] { return ondrelis::editor::isShownOnScreen (page); }));
     EXPECT_TRUE (page.isShowing());
     page.setVisible (false);
     EXPECT_FALSE (ondrelis::editor::isShownOnScreen (page));

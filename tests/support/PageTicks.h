@@ -71,6 +71,7 @@ public:
     {
         component.addToDesktop (0);
         component.setVisible (true);
+        waitUntilTheWindowShows();
         recorder = new RepaintRecorder (component);
         component.setCachedComponentImage (recorder);
         recorder->take();
@@ -147,6 +148,16 @@ public:
     double paintedPixels = 0.0;
 
 private:
+    // The window manager maps the window in its own time, and until the window system shows it the
+    // pages' ticks do nothing. The editor asks the server again by wall time, so this needs no
+    // message loop; a window that has not shown after tens of seconds is left to the caller's checks.
+    void waitUntilTheWindowShows()
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+        while (! ondrelis::editor::isShownOnScreen (component) && juce::Time::getMillisecondCounter() < deadline)
+            juce::Thread::sleep (10);
+    }
+
     static void collectTimers (juce::Component& c, std::vector<std::pair<juce::Timer*, int>>& into)
     {
         if (! c.isShowing())

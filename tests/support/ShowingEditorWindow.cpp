@@ -142,6 +142,22 @@ ShowingEditorWindow::~ShowingEditorWindow()
         ADD_FAILURE() << "the window was still there " << windowDeadlineMilliseconds / 1000 << " s after it was taken down";
 }
 
+void setWindowMapped (juce::Component& onDesktop, bool mapped)
+{
+    auto* peer = onDesktop.getPeer();
+    if (peer == nullptr)
+    {
+        ADD_FAILURE() << "the component has no window to " << (mapped ? "map" : "unmap");
+        return;
+    }
+
+    if (mapped)
+        XMapWindow (probeConnection(), windowOf (*peer));
+    else
+        XUnmapWindow (probeConnection(), windowOf (*peer));
+    XSync (probeConnection(), False);
+}
+
 void pumpMessages (int milliseconds)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (std::max (0, milliseconds));

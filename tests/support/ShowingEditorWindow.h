@@ -50,6 +50,12 @@ private:
     JUCE_DECLARE_NON_COPYABLE (ShowingEditorWindow)
 };
 
+// Unmaps or maps the window of a component on the desktop from another client, as a host hides
+// and shows its own window around a plug-in's (xdotool windowunmap / windowmap), and returns once
+// the server has taken the request. The window manager and the framework see it afterwards, in
+// the message loop.
+void setWindowMapped (juce::Component& onDesktop, bool mapped);
+
 // Runs the message loop on this thread for about the given time: timer
 // callbacks, asynchronous updates, repaints and window events are handled.
 void pumpMessages (int milliseconds);
