@@ -5,8 +5,8 @@
 #
 #   bash scripts/fuzz.sh [SECONDS_PER_FUZZER] [FUZZER...]
 #
-# SECONDS_PER_FUZZER defaults to 300; the fuzzers are "state" and
-# "preset_tree" (both when none is named). New inputs go to
+# SECONDS_PER_FUZZER defaults to 300; the fuzzers are "state", "preset_tree"
+# and "favourites" (all three when none is named). New inputs go to
 # $FUZZ_BUILD_DIR/tests/fuzz/work/NAME, crashes to
 # $FUZZ_BUILD_DIR/tests/fuzz/fuzz-artifacts/. Add an input worth keeping to
 # tests/fuzz/corpus/NAME. Exits non-zero when a fuzzer finds a fault.
@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-300}
 shift || true
 fuzzers=("$@")
-[ "${#fuzzers[@]}" -eq 0 ] && fuzzers=(state preset_tree)
+[ "${#fuzzers[@]}" -eq 0 ] && fuzzers=(state preset_tree favourites)
 
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${JOBS:-$(nproc)}
