@@ -10,11 +10,11 @@ namespace ondrelis
 // that no change made between another's read and its rename is undone.
 //
 // The wait is bounded: the message thread must not hang on another process.
-// When the lock is still taken at the end of the wait, isHeld() is false and
-// the caller keeps its change for a later attempt. A lock file that cannot be
-// opened at all (a folder in its place, no right to create it), or a file
-// system without such locks, cannot guard anything; then isUsable() is false
-// and the caller goes on unguarded, as it would have to without locks.
+// When the lock is still taken at the end of the wait, allowsWriting() is
+// false and the caller keeps its change for a later attempt. A lock file that
+// cannot be opened at all (a folder in its place, no right to create it), or a
+// file system without such locks, cannot guard anything; then the caller may
+// write unguarded, as it would have to without locks.
 class AdvisoryFileLock
 {
 public:
@@ -22,7 +22,8 @@ public:
     ~AdvisoryFileLock();
 
     bool isHeld() const noexcept { return held; }
-    bool isUsable() const noexcept { return handle >= 0; }
+    // Held, or no lock could guard the file at all.
+    bool allowsWriting() const noexcept { return held || handle < 0; }
 
 private:
     int handle = -1;

@@ -83,7 +83,7 @@ void OndrelisQuorinXAudioProcessor::writePendingPresetFavourites()
     // made again on top, and the file is replaced before anyone else reads it.
     const ondrelis::AdvisoryFileLock lock (getPresetFavouritesLockFile(), favouritesLockWaitMilliseconds);
 
-    if (lock.isUsable() && ! lock.isHeld())
+    if (! lock.allowsWriting())
         return;
 
     reloadPresetFavouritesIfChanged();
@@ -137,7 +137,7 @@ void OndrelisQuorinXAudioProcessor::savePresetFavouritesToDisk() const
 {
     const ondrelis::AdvisoryFileLock lock (getPresetFavouritesLockFile(), favouritesLockWaitMilliseconds);
 
-    if (! lock.isUsable() || lock.isHeld())
+    if (lock.allowsWriting())
         writePresetFavouritesFile();
 }
 

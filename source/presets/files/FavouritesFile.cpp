@@ -30,16 +30,25 @@ bool mayBeTrimmed (juce::juce_wchar c)
     }
 }
 
-bool needsEscape (const juce::String& id)
+// The last character of non-empty UTF-8 text: back over its continuation
+// bytes to where it starts.
+juce::juce_wchar lastCharacter (const char* utf8, size_t size)
 {
-    if (id.isEmpty())
+    auto start = size - 1;
+    while (start > 0 && (static_cast<unsigned char> (utf8[start]) & 0xc0) == 0x80)
+        --start;
+    return juce::CharPointer_UTF8 (utf8 + start).getAndAdvance();
+}
+
+bool needsEscape (const char* utf8, size_t size)
+{
+    if (size == 0)
         return false;
 
-    if (id[0] == escapeMark || mayBeTrimmed (id[0]) || mayBeTrimmed (id.getLastCharacter()))
+    if (utf8[0] == escapeMark || mayBeTrimmed (juce::CharPointer_UTF8 (utf8).getAndAdvance())
+        || mayBeTrimmed (lastCharacter (utf8, size)))
         return true;
 
-    const auto* utf8 = id.toRawUTF8();
-    const auto size = std::strlen (utf8);
     return std::memchr (utf8, '\n', size) != nullptr || std::memchr (utf8, '\r', size) != nullptr
            || ! isStrictUtf8 (utf8, size);
 }
@@ -159,11 +168,10 @@ std::string favouritesFileBytes (const juce::StringArray& ids)
         if (i > 0)
             bytes += "\r\n";
 
-        const auto& id = ids.getReference (i);
-        const auto* utf8 = id.toRawUTF8();
+        const auto* utf8 = ids.getReference (i).toRawUTF8();
         const auto length = std::strlen (utf8);
 
-        if (needsEscape (id))
+        if (needsEscape (utf8, length))
             appendEscaped (bytes, utf8, length);
         else
             bytes.append (utf8, length);
