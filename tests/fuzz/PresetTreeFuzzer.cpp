@@ -1,12 +1,15 @@
 // Reads arbitrary text as a preset document, the way a preset file someone
 // sent is read: parse, build the tree, read the sound. Checked besides memory
 // safety: the quick attribute reader reads the same sound as the tree reader
-// wherever it applies; whatever the reader makes of it is written and read
-// back unchanged; the name is UTF-8 text that the favourites file keeps; and
-// the name gives a file name within its limits.
+// wherever it applies; whatever the tree reader makes of it is written and
+// read back unchanged, and a preset the file reader accepts is saved as a file
+// that the reader takes back with the same name, category and values; the
+// name is UTF-8 text that the favourites file keeps; and the name gives a file
+// name within its limits.
 
 #include "presets/files/ExactXml.h"
 #include "presets/files/FavouritesFile.h"
+#include "presets/files/PresetDocument.h"
 #include "presets/files/PresetFileNames.h"
 #include "presets/files/PresetValueTree.h"
 #include "presets/files/StrictUtf8.h"
@@ -83,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
         || stem.containsAnyOf ("/\\\n\r") || stem.startsWithChar ('.'))
         __builtin_trap();
 
+    // Whatever the tree reader makes of any document is written and read back
+    // unchanged, as the preset child of a host state is.
     const auto written = ondrelis::createXmlWithExactNumbers (ondrelis::presetDataToValueTree (read));
     const auto reparsed = ondrelis::parseUntrustedXml (written->toString());
 
@@ -95,6 +100,38 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     {
         std::fprintf (stderr, "changed by writing and reading again:\n%s", differences.c_str());
         __builtin_trap();
+    }
+
+    // What the instrument makes of a preset file it reads, it saves (under its
+    // name as SAVE takes it) as a file it reads back: same name, same
+    // category, same values.
+    if (const auto stored = ondrelis::readPresetDocument (*text))
+    {
+        auto saving = stored->record;
+        saving.name = ondrelis::composedText (saving.name);
+        juce::MemoryOutputStream saved;
+        ondrelis::writePresetDocument (saving, saved);
+        const auto savedText = ondrelis::strictUtf8ToString (static_cast<const char*> (saved.getData()), saved.getDataSize());
+
+        if (! savedText.has_value())
+            __builtin_trap();
+
+        const auto reloaded = ondrelis::readPresetDocument (*savedText);
+
+        if (! reloaded.has_value() || ! reloaded->hasName || ! reloaded->hasCategory)
+        {
+            std::fprintf (stderr, "a saved preset file is not read back:\n%s\n", savedText->toRawUTF8());
+            __builtin_trap();
+        }
+
+        if (const auto differences = quorin::test::recordDifferences (saving, reloaded->record); ! differences.empty())
+        {
+            std::fprintf (stderr, "changed by saving and reading again:\n%s", differences.c_str());
+            __builtin_trap();
+        }
+
+        if (reloaded->record.name != saving.name || reloaded->record.category != saving.category)
+            __builtin_trap();
     }
 
     return 0;

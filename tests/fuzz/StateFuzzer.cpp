@@ -3,8 +3,9 @@
 // binary state header is passed as it is; anything else is framed as the XML
 // text of a state first, so the fuzzer works on documents as well as bytes.
 //
-// Checked besides memory safety: a state saved after any load survives its
-// own round trip byte for byte, and the next block's output is finite.
+// Checked besides memory safety: a state saved after any load is read back
+// whole (loaded over another state, it saves byte for byte the same), and the
+// next block's output is finite.
 
 #include "processor/PluginProcessor.h"
 
@@ -27,12 +28,20 @@ struct Session
         processor.setRateAndBufferSizeDetails (48000.0, blockSize);
         processor.prepareToPlay (48000.0, blockSize);
         midi.ensureSize (64);
+
+        // A state no input is likely to hold: a factory preset with its first
+        // parameter moved off any preset's value.
+        processor.loadFactoryPreset (11);
+        if (auto* first = processor.getParameters()[0])
+            first->setValueNotifyingHost (0.123f);
+        processor.getStateInformation (otherState);
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
     OndrelisQuorinXAudioProcessor processor;
     juce::AudioBuffer<float> block { 2, blockSize };
     juce::MidiBuffer midi;
+    juce::MemoryBlock otherState;
 };
 
 Session* session = nullptr;
@@ -88,9 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     else
         load (processor, frameAsState (data, size));
 
+    // Whatever state the processor took, the state it saves is read back
+    // whole. A state the reader refused would leave the processor as it was,
+    // so the saved state is loaded over a different one and must replace it.
     const auto first = save (processor);
     load (processor, first);
     const auto second = save (processor);
+    load (processor, session->otherState);
     load (processor, second);
 
     if (! (save (processor) == second))

@@ -21,12 +21,14 @@ bool isNameByte (char c)
 
 bool isSpaceByte (char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// A character an XML document may hold, control characters aside: the
-// references below may name those, as the framework writes a line break in a
-// value as "&#10;".
+// A character a value may hold: any Unicode scalar value but zero, which is
+// any character UTF-8 can encode. Control characters are among them, as the
+// framework writes a line break in a value as "&#10;"; so are U+FFFE and
+// U+FFFF, which the framework writes by number like every character beyond
+// ASCII, and which a name may hold as raw UTF-8 bytes too.
 bool isXmlCharacterCode (std::uint64_t code)
 {
-    return code != 0 && ! (code >= 0xd800 && code <= 0xdfff) && code != 0xfffe && code != 0xffff && code <= 0x10ffff;
+    return code != 0 && ! (code >= 0xd800 && code <= 0xdfff) && code <= 0x10ffff;
 }
 
 // The references the framework's parser replaces by name, in any letter case.
@@ -244,9 +246,9 @@ private:
             }
 
             // The parser would put the number in the text as it stands; one
-            // that is no character of an XML document (zero, a surrogate half,
-            // U+FFFE, U+FFFF or beyond U+10FFFF) would make a string that is
-            // not UTF-8, which no file could hold again.
+            // that UTF-8 cannot encode (a surrogate half, beyond U+10FFFF) or
+            // zero (which ends a string) would make a name that no file could
+            // hold again.
             if (digits == 0 || digits > maximumDigits || ! isXmlCharacterCode (code))
                 return false;
 

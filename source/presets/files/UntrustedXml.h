@@ -15,10 +15,13 @@ namespace ondrelis
 // - a document type declaration (its entities can expand without end or refer
 //   to each other in a loop), or any other "<!" markup but comments and CDATA;
 // - text that is not strictly well-formed UTF-8 or holds a zero byte;
-// - a reference by number to what is no character of an XML document (zero,
-//   a surrogate half, U+FFFE, U+FFFF, beyond U+10FFFF), or by a name other
-//   than the five predefined ones ("&amp;", "&lt;", "&gt;", "&quot;",
-//   "&apos;"), since either would put text in a name that no file could hold;
+// - a reference by number to zero or to what UTF-8 cannot encode (a
+//   surrogate half, beyond U+10FFFF), or by a name other than the five
+//   predefined ones ("&amp;", "&lt;", "&gt;", "&quot;", "&apos;"), since
+//   either would put text in a name that no file could hold. Every other
+//   character is accepted by number as it is as raw text: the framework's
+//   writer puts every character beyond ASCII by number, so a name that holds
+//   U+FFFE or U+FFFF comes back that way from every file the instrument wrote;
 // - markup nested or repeated beyond any document this instrument writes (the
 //   parser recurses once per nesting level, so deep nesting would exhaust the
 //   small stacks hosts give their threads);

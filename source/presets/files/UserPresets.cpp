@@ -1,9 +1,7 @@
-#include "presets/files/ExactXml.h"
+#include "presets/files/PresetDocument.h"
 #include "presets/files/PresetFileNames.h"
-#include "presets/files/PresetValueTree.h"
 #include "presets/files/StrictUtf8.h"
 #include "presets/files/StringKeys.h"
-#include "presets/files/UntrustedXml.h"
 #include "presets/files/UserFileAccess.h"
 #include "processor/PluginProcessor.h"
 
@@ -21,25 +19,10 @@ const juce::String defaultSavedName { "User Quorin" };
 const juce::String userCategory { "User" };
 const juce::String defaultPresetFileName { "Ondrelis Quorin X - Resonant String & Pluck Synth Preset" };
 
-// A preset as a file stores it: the record, and whether the file gave it a
-// name and a category at all.
-struct StoredPreset
-{
-    ondrelis::PresetData record;
-    bool hasName = false;
-    bool hasCategory = false;
-};
+using ondrelis::StoredPreset;
 
-bool hasAttribute (const ondrelis::UntrustedXmlDocument& document, std::string_view name)
-{
-    const auto& attributes = document.rootAttributes();
-    return std::any_of (attributes.begin(), attributes.end(), [name] (const auto& each) { return each.name == name; });
-}
-
-// The preset a file holds, or nothing when the file is no readable XML
-// document with a preset root. A file as the instrument writes it (a root
-// with attributes alone) is read straight from its attributes; any other is
-// parsed into a tree first, with the same result.
+// The preset a file holds, or nothing when the file cannot be read or holds
+// no preset document.
 std::optional<StoredPreset> readPresetFile (const juce::File& file)
 {
     const auto text = ondrelis::readUserTextFile (file);
@@ -47,31 +30,7 @@ std::optional<StoredPreset> readPresetFile (const juce::File& file)
     if (! text.has_value())
         return std::nullopt;
 
-    const ondrelis::UntrustedXmlDocument document (*text);
-
-    if (! document.isSafe())
-        return std::nullopt;
-
-    if (document.hasFlatRoot())
-    {
-        if (document.rootTagName() != std::string_view (ondrelis::presetTreeType.getCharPointer().getAddress()))
-            return std::nullopt;
-
-        if (auto record = ondrelis::attributesToPresetData (document.rootAttributes()))
-            return StoredPreset { std::move (*record), hasAttribute (document, "name"), hasAttribute (document, "category") };
-    }
-
-    const auto xml = document.parse();
-
-    if (xml == nullptr)
-        return std::nullopt;
-
-    const auto tree = juce::ValueTree::fromXml (*xml);
-
-    if (! tree.isValid() || tree.getType() != ondrelis::presetTreeType)
-        return std::nullopt;
-
-    return StoredPreset { ondrelis::valueTreeToPresetData (tree), tree.hasProperty ("name"), tree.hasProperty ("category") };
+    return ondrelis::readPresetDocument (*text);
 }
 
 // Every file's preset, in the order of the files. Each file is read on its
@@ -225,13 +184,8 @@ bool OndrelisQuorinXAudioProcessor::saveCurrentPresetToFile (const juce::File& t
     if (! folder.isDirectory())
         return false;
 
-    const auto xml = ondrelis::createXmlWithExactNumbers (presetDataToValueTree (preset));
-
-    if (xml == nullptr)
-        return false;
-
-    const bool written = ondrelis::replaceFileContent (file, [&xml] (juce::OutputStream& out)
-                                                       { xml->writeTo (out, juce::XmlElement::TextFormat()); });
+    const bool written = ondrelis::replaceFileContent (file, [&preset] (juce::OutputStream& out)
+                                                       { ondrelis::writePresetDocument (preset, out); });
 
     if (! written)
         return false;

@@ -138,10 +138,11 @@ TEST_F (HostileDocuments, TextThatIsNotStrictUtf8IsRefused)
     EXPECT_EQ (processor.getCurrentPresetName(), juce::String::fromUTF8 (name.data(), static_cast<int> (name.size())));
 }
 
-// A reference to what is no character of an XML document, or by a name no
+// A reference to zero or to what UTF-8 cannot encode, or by a name no
 // document here can define, would become a name that is not UTF-8 (or a bare
 // "nbsp"): such documents are refused, as preset files and as host states, and
-// change nothing. References to real characters, line breaks among them, load.
+// change nothing. References to every other character load, line breaks and
+// U+FFFE and U+FFFF among them (the framework writes those by number).
 TEST_F (HostileDocuments, ReferencesToNoCharacterAreRefused)
 {
     const struct
@@ -156,8 +157,6 @@ TEST_F (HostileDocuments, ReferencesToNoCharacterAreRefused)
         { "&#1114112;", nullptr },
         { "&#0;", nullptr },
         { "&#x0000;", nullptr },
-        { "&#xFFFE;", nullptr },
-        { "&#65535;", nullptr },
         { "&#xFFFFFFFF;", nullptr },
         { "&#999999999999;", nullptr },
         { "&nbsp;", nullptr },
@@ -168,6 +167,8 @@ TEST_F (HostileDocuments, ReferencesToNoCharacterAreRefused)
         { "&#xD7FF;", "\xed\x9f\xbf" },
         { "&#xE000;", "\xee\x80\x80" },
         { "&#xFFFD;", "\xef\xbf\xbd" },
+        { "&#xFFFE;", "\xef\xbf\xbe" },
+        { "&#65535;", "\xef\xbf\xbf" },
         { "&#x1F600;", "\xf0\x9f\x98\x80" },
         { "&#x10FFFF;", "\xf4\x8f\xbf\xbf" },
         { "&AMP;", "&" },
