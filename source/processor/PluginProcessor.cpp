@@ -39,7 +39,7 @@ OndrelisQuorinXAudioProcessor::~OndrelisQuorinXAudioProcessor()
     // A favourite marked while another instance held the file's lock is
     // written now rather than lost with this instance.
     if (! pendingFavouriteChanges.empty())
-        writePendingPresetFavourites();
+        writePendingPresetFavouritesAtClose();
 
     if (--liveInstances == 0)
         ondrelis::editor::openFileDialogs::closeAll();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -380,10 +381,15 @@ private:
 
     // Favourites (presets/files/Favourites.cpp): one id marked or not in the
     // list and its look-up; the pending changes written to the file under its
-    // lock (kept when the lock stays busy); the file written as the list is.
+    // lock (kept when the lock stays busy, written at close even without it),
+    // on top of the file read again; the file written as the list is, followed
+    // by the file's lines past the ids an instance reads.
     void setPresetFavourite (const juce::String& id, bool isFavourite);
     void writePendingPresetFavourites();
-    bool writePresetFavouritesFile() const;
+    void writePendingPresetFavouritesAtClose();
+    bool mergePresetFavouritesWithFile();
+    int favouriteIdsToRead() const noexcept;
+    bool writePresetFavouritesFile (const std::string& linesBeyond) const;
     juce::File getPresetFavouritesLockFile() const;
 
     // Host state (processor/HostState.cpp): checks a restored preset index

@@ -6,15 +6,20 @@
 
 #include <algorithm>
 
+using ondrelis::maximumFavouriteIds;
+using ondrelis::maximumFavouritesFileBytes;
+
 namespace
 {
-// Far more ids than presets anyone keeps; a longer list is read up to here.
-constexpr int maximumFavouriteIds = 100000;
-
 // Another instance holds the favourites lock for one read and one write of
 // the file, a few milliseconds; a change that cannot have it within this wait
 // is written at the next change instead of keeping the user waiting.
 constexpr int favouritesLockWaitMilliseconds = 250;
+
+// At close a change still waiting is written after this long even without the
+// lock: a holder that keeps it so long has stalled (a stopped process), and a
+// small race with it is better than losing the change for certain.
+constexpr int favouritesLockWaitAtCloseMilliseconds = 2000;
 } // namespace
 
 juce::String OndrelisQuorinXAudioProcessor::makePresetFavouriteId (const juce::String& name, bool isFactory) const
@@ -83,13 +88,75 @@ void OndrelisQuorinXAudioProcessor::writePendingPresetFavourites()
     // made again on top, and the file is replaced before anyone else reads it.
     const ondrelis::AdvisoryFileLock lock (getPresetFavouritesLockFile(), favouritesLockWaitMilliseconds);
 
-    if (! lock.allowsWriting())
-        return;
-
-    reloadPresetFavouritesIfChanged();
-
-    if (writePresetFavouritesFile())
+    if (lock.allowsWriting() && mergePresetFavouritesWithFile())
         pendingFavouriteChanges.clear();
+}
+
+void OndrelisQuorinXAudioProcessor::writePendingPresetFavouritesAtClose()
+{
+    const ondrelis::AdvisoryFileLock lock (getPresetFavouritesLockFile(), favouritesLockWaitAtCloseMilliseconds);
+
+    if (mergePresetFavouritesWithFile())
+    {
+        pendingFavouriteChanges.clear();
+
+        if (! lock.allowsWriting())
+            juce::Logger::writeToLog ("Favourites: written without the lock, which another program still holds");
+    }
+    else
+    {
+        // Only a file that is there but cannot be read whole, or a failed
+        // write, comes here: replacing that file would lose more.
+        juce::Logger::writeToLog ("Favourites: " + getPresetFavouritesFile().getFullPathName()
+                                  + " could not be read whole or written; the last changes are not kept");
+    }
+}
+
+bool OndrelisQuorinXAudioProcessor::mergePresetFavouritesWithFile()
+{
+    // Read every time: on a file system with coarse times another writer's
+    // change can leave the file's size and time as they were.
+    const auto file = getPresetFavouritesFile();
+    const auto version = ondrelis::fileVersionOf (file);
+    const auto content = ondrelis::readUserFile (file, maximumFavouritesFileBytes);
+
+    // A file that is there but could not be read whole is never replaced by
+    // one made without it; the changes wait in memory.
+    if (content.state == ondrelis::UserFileContent::State::unreadable)
+        return false;
+
+    std::string linesBeyond;
+
+    if (content.state == ondrelis::UserFileContent::State::read)
+        presetFavourites = ondrelis::favouriteIdsFromBytes (content.bytes.data(), content.bytes.size(),
+                                                            favouriteIdsToRead(), &linesBeyond);
+    else
+        presetFavourites.clear();
+
+    favouritesFileVersion = version;
+    presetLookup.favouritesChanged();
+
+    // This instance's changes on top. An id moved or taken away by them leaves
+    // the lines beyond those read, so it is neither listed twice nor kept.
+    juce::StringArray changed;
+
+    for (const auto& [id, isFavourite] : pendingFavouriteChanges)
+    {
+        setPresetFavourite (id, isFavourite);
+        changed.add (id);
+    }
+
+    if (! linesBeyond.empty() && ! changed.isEmpty())
+        linesBeyond = ondrelis::linesWithoutIds (linesBeyond, changed);
+
+    return writePresetFavouritesFile (linesBeyond);
+}
+
+int OndrelisQuorinXAudioProcessor::favouriteIdsToRead() const noexcept
+{
+    // An instance that already holds more (its own stars past a full list)
+    // keeps them when it reads the file again.
+    return std::max (maximumFavouriteIds, presetFavourites.size());
 }
 
 juce::File OndrelisQuorinXAudioProcessor::getPresetFavouritesFile() const
@@ -118,6 +185,7 @@ bool OndrelisQuorinXAudioProcessor::reloadPresetFavouritesIfChanged()
 
 void OndrelisQuorinXAudioProcessor::loadPresetFavouritesFromDisk()
 {
+    const auto idsToRead = favouriteIdsToRead();
     presetFavourites.clear();
     presetLookup.favouritesChanged();
     const auto file = getPresetFavouritesFile();
@@ -125,30 +193,49 @@ void OndrelisQuorinXAudioProcessor::loadPresetFavouritesFromDisk()
     // Taken before the read: a write that lands after it shows as a change.
     favouritesFileVersion = ondrelis::fileVersionOf (file);
 
-    if (! file.existsAsFile())
-        return;
+    // A missing or unreadable file counts as no favourites (an unreadable one
+    // is never written over); a bad line costs only itself.
+    const auto content = ondrelis::readUserFile (file, maximumFavouritesFileBytes);
 
-    // An unreadable file counts as no favourites; a bad line costs only itself.
-    if (const auto bytes = ondrelis::readUserFileBytes (file))
-        presetFavourites = ondrelis::favouriteIdsFromBytes (bytes->data(), bytes->size(), maximumFavouriteIds);
+    if (content.state == ondrelis::UserFileContent::State::read)
+        presetFavourites = ondrelis::favouriteIdsFromBytes (content.bytes.data(), content.bytes.size(), idsToRead);
 }
 
 void OndrelisQuorinXAudioProcessor::savePresetFavouritesToDisk() const
 {
     const ondrelis::AdvisoryFileLock lock (getPresetFavouritesLockFile(), favouritesLockWaitMilliseconds);
 
-    if (lock.allowsWriting())
-        writePresetFavouritesFile();
+    if (! lock.allowsWriting())
+        return;
+
+    // The list as it is, followed by the file's ids past those an instance
+    // reads; an unreadable file stays as it is.
+    const auto content = ondrelis::readUserFile (getPresetFavouritesFile(), maximumFavouritesFileBytes);
+
+    if (content.state == ondrelis::UserFileContent::State::unreadable)
+        return;
+
+    std::string linesBeyond;
+
+    if (content.state == ondrelis::UserFileContent::State::read)
+        ondrelis::favouriteIdsFromBytes (content.bytes.data(), content.bytes.size(), favouriteIdsToRead(), &linesBeyond);
+
+    if (! linesBeyond.empty())
+        linesBeyond = ondrelis::linesWithoutIds (linesBeyond, presetFavourites);
+
+    writePresetFavouritesFile (linesBeyond);
 }
 
-bool OndrelisQuorinXAudioProcessor::writePresetFavouritesFile() const
+bool OndrelisQuorinXAudioProcessor::writePresetFavouritesFile (const std::string& linesBeyond) const
 {
     // A failed write is silent: the list in memory holds the change and the
-    // file on disk stays as it was.
-    const auto bytes = ondrelis::favouritesFileBytes (presetFavourites);
+    // file on disk stays as it was. A file too large to be read again is not
+    // written at all.
+    const auto bytes = ondrelis::favouritesFileBytes (presetFavourites, linesBeyond);
     const auto file = getPresetFavouritesFile();
 
-    if (! ondrelis::replaceFileContent (file, bytes.data(), bytes.size()))
+    if (bytes.size() > static_cast<size_t> (maximumFavouritesFileBytes)
+        || ! ondrelis::replaceFileContent (file, bytes.data(), bytes.size()))
         return false;
 
     favouritesFileVersion = ondrelis::fileVersionOf (file);

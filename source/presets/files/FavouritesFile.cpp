@@ -2,6 +2,7 @@
 
 #include "presets/files/StrictUtf8.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -110,26 +111,47 @@ std::optional<juce::String> unescaped (const juce::String& line)
 
 // One line's text, already checked as well-formed, as an id: trimmed, blank
 // lines skipped, escaped lines read back.
-void addLine (juce::StringArray& ids, const juce::String& line)
+std::optional<juce::String> idOfLine (const juce::String& line)
 {
     const auto trimmed = line.trim();
 
     if (trimmed.isEmpty())
-        return;
+        return std::nullopt;
 
     if (trimmed[0] != escapeMark)
-    {
-        ids.add (trimmed);
-        return;
-    }
+        return trimmed;
 
-    if (const auto id = unescaped (trimmed); id.has_value() && id->isNotEmpty())
-        ids.add (*id);
+    if (auto id = unescaped (trimmed); id.has_value() && id->isNotEmpty())
+        return id;
+
+    return std::nullopt;
+}
+
+void addLine (juce::StringArray& ids, const juce::String& line)
+{
+    if (auto id = idOfLine (line))
+        ids.add (std::move (*id));
+}
+
+// A line kept beyond the ids read: added as it stands when it holds more than
+// blanks (a reader trims those away).
+void addLineBeyond (std::string& lines, const char* utf8, size_t size)
+{
+    const auto* end = utf8 + size;
+
+    if (std::find_if (utf8, end, [] (char c) { return c != ' ' && (c < '\t' || c > '\r'); }) == end)
+        return;
+
+    if (! lines.empty())
+        lines += "\r\n";
+
+    lines.append (utf8, size);
 }
 
 // UTF-16 in the given byte order, line by line. A byte left over after the
 // last whole character spoils the last line.
-void readUtf16Lines (juce::StringArray& ids, const char* bytes, size_t size, bool bigEndian, int maximumIds)
+void readUtf16Lines (juce::StringArray& ids, const char* bytes, size_t size, bool bigEndian, int maximumIds,
+                     std::string* linesBeyond)
 {
     const auto unitCount = size / 2;
     const auto isLineBreakAt = [&] (size_t i)
@@ -138,8 +160,13 @@ void readUtf16Lines (juce::StringArray& ids, const char* bytes, size_t size, boo
         return high == 0 && (low == '\n' || low == '\r');
     };
 
-    for (size_t start = 0; start <= unitCount && ids.size() < maximumIds;)
+    for (size_t start = 0; start <= unitCount;)
     {
+        const bool beyond = ids.size() >= maximumIds;
+
+        if (beyond && linesBeyond == nullptr)
+            break;
+
         auto end = start;
         while (end < unitCount && ! isLineBreakAt (end))
             ++end;
@@ -147,16 +174,21 @@ void readUtf16Lines (juce::StringArray& ids, const char* bytes, size_t size, boo
         const bool spoilt = end == unitCount && size % 2 != 0;
 
         if (const auto line = strictUtf16ToString (bytes + 2 * start, 2 * (end - start), bigEndian); line.has_value() && ! spoilt)
-            addLine (ids, *line);
+        {
+            if (beyond)
+                addLineBeyond (*linesBeyond, line->toRawUTF8(), line->getNumBytesAsUTF8());
+            else
+                addLine (ids, *line);
+        }
 
         start = end + 1;
     }
 }
 } // namespace
 
-std::string favouritesFileBytes (const juce::StringArray& ids)
+std::string favouritesFileBytes (const juce::StringArray& ids, const std::string& linesBeyond)
 {
-    size_t size = 0;
+    size_t size = linesBeyond.size() + 2;
     for (const auto& id : ids)
         size += id.getNumBytesAsUTF8() + 2;
 
@@ -177,22 +209,30 @@ std::string favouritesFileBytes (const juce::StringArray& ids)
             bytes.append (utf8, length);
     }
 
+    if (! linesBeyond.empty())
+    {
+        if (! ids.isEmpty())
+            bytes += "\r\n";
+
+        bytes += linesBeyond;
+    }
+
     return bytes;
 }
 
-juce::StringArray favouriteIdsFromBytes (const char* bytes, size_t size, int maximumIds)
+juce::StringArray favouriteIdsFromBytes (const char* bytes, size_t size, int maximumIds, std::string* linesBeyond)
 {
     juce::StringArray ids;
 
     if (size >= 2 && juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes))
     {
-        readUtf16Lines (ids, bytes + 2, size - 2, true, maximumIds);
+        readUtf16Lines (ids, bytes + 2, size - 2, true, maximumIds, linesBeyond);
         return ids;
     }
 
     if (size >= 2 && juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes))
     {
-        readUtf16Lines (ids, bytes + 2, size - 2, false, maximumIds);
+        readUtf16Lines (ids, bytes + 2, size - 2, false, maximumIds, linesBeyond);
         return ids;
     }
 
@@ -205,18 +245,51 @@ juce::StringArray favouriteIdsFromBytes (const char* bytes, size_t size, int max
     // CR and LF never occur inside a multi-byte UTF-8 character, so the bytes
     // split into lines before any is decoded; a CR LF pair leaves an empty
     // line between them, which is skipped like any blank line.
-    for (size_t start = 0; start < size && ids.size() < maximumIds;)
+    for (size_t start = 0; start < size;)
     {
+        const bool beyond = ids.size() >= maximumIds;
+
+        if (beyond && linesBeyond == nullptr)
+            break;
+
         auto end = start;
         while (end < size && bytes[end] != '\n' && bytes[end] != '\r')
             ++end;
 
-        if (const auto line = strictUtf8ToString (bytes + start, end - start))
+        if (beyond)
+        {
+            if (isStrictUtf8 (bytes + start, end - start))
+                addLineBeyond (*linesBeyond, bytes + start, end - start);
+        }
+        else if (const auto line = strictUtf8ToString (bytes + start, end - start))
+        {
             addLine (ids, *line);
+        }
 
         start = end + 1;
     }
 
     return ids;
+}
+
+std::string linesWithoutIds (const std::string& lines, const juce::StringArray& ids)
+{
+    std::string kept;
+
+    for (size_t start = 0; start < lines.size();)
+    {
+        auto end = lines.find_first_of ("\r\n", start);
+        end = end == std::string::npos ? lines.size() : end;
+
+        const auto line = strictUtf8ToString (lines.data() + start, end - start);
+        const auto id = line.has_value() ? idOfLine (*line) : std::nullopt;
+
+        if (! id.has_value() || ! ids.contains (*id))
+            addLineBeyond (kept, lines.data() + start, end - start);
+
+        start = end + 1;
+    }
+
+    return kept;
 }
 } // namespace ondrelis

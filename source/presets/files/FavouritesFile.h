@@ -7,6 +7,16 @@
 
 namespace ondrelis
 {
+// Far more ids than presets anyone keeps. A longer list is read up to here
+// (an instance shows the first ones as favourites); the rest stay in the file.
+constexpr int maximumFavouriteIds = 100000;
+
+// The largest favourites file read, and so the largest written: twice what
+// 100,000 ids of 300 bytes each take (a name of a hundred characters, every
+// byte escaped), while a hostile file of that size still reads in a few
+// hundredths of a second.
+constexpr juce::int64 maximumFavouritesFileBytes = 64 * 1024 * 1024;
+
 // The favourites file's text: one id per line, CR LF between lines and none
 // after the last, UTF-8 with no byte-order mark.
 //
@@ -17,7 +27,9 @@ namespace ondrelis
 // byte outside printable ASCII, and '%' itself, as '%' and two upper-case hex
 // digits ("%U:line1%0Aline2"). An ordinary id begins "F:" or "U:", never '%',
 // so it is written as it stands and its line reads as before.
-std::string favouritesFileBytes (const juce::StringArray& ids);
+// Lines past those read (see favouriteIdsFromBytes) follow the ids as they
+// came.
+std::string favouritesFileBytes (const juce::StringArray& ids, const std::string& linesBeyond = {});
 
 // The ids a favourites file's bytes hold, in file order, up to the given count.
 // Accepts UTF-8 (with or without a byte-order mark) or UTF-16 with its mark,
@@ -26,5 +38,17 @@ std::string favouritesFileBytes (const juce::StringArray& ids);
 // zero character, is dropped alone: the other lines are read. A '%' line is
 // read back as the id it escapes; one whose escapes are not two hex digits
 // each is taken as it stands, and one whose bytes are not UTF-8 is dropped.
-juce::StringArray favouriteIdsFromBytes (const char* bytes, size_t size, int maximumIds);
+//
+// The lines after those that gave the first maximumIds ids are not read as
+// ids (a list of any length costs no more than that to open), but they are
+// ids all the same: when linesBeyond is given, each of them that is
+// well-formed text and not blank is added to it as UTF-8, as it stands,
+// with CR LF between lines, so that a file written from the ids read and
+// these lines loses none.
+juce::StringArray favouriteIdsFromBytes (const char* bytes, size_t size, int maximumIds,
+                                         std::string* linesBeyond = nullptr);
+
+// The lines (as favouriteIdsFromBytes leaves them beyond the ids it read)
+// without those that stand for one of these ids.
+std::string linesWithoutIds (const std::string& lines, const juce::StringArray& ids);
 } // namespace ondrelis

@@ -41,7 +41,7 @@ juce::File temporaryFileBeside (const juce::File& target)
 }
 } // namespace
 
-std::optional<std::vector<char>> readUserFileBytes (const juce::File& file)
+UserFileContent readUserFile (const juce::File& file, juce::int64 maximumBytes)
 {
     // Opened without waiting (a named pipe would wait for a writer), then
     // read only when it is a regular file (a device can deliver bytes without
@@ -49,12 +49,13 @@ std::optional<std::vector<char>> readUserFileBytes (const juce::File& file)
     const int handle = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 
     if (handle < 0)
-        return std::nullopt;
+        return { errno == ENOENT ? UserFileContent::State::missing : UserFileContent::State::unreadable, {} };
 
+    const auto limit = static_cast<size_t> (std::max<juce::int64> (maximumBytes, 0));
     struct stat info {};
     std::vector<char> data;
     size_t read = 0;
-    bool readable = ::fstat (handle, &info) == 0 && S_ISREG (info.st_mode) && info.st_size <= maximumUserFileBytes;
+    bool readable = ::fstat (handle, &info) == 0 && S_ISREG (info.st_mode) && static_cast<juce::uint64> (info.st_size) <= limit;
 
     if (readable)
     {
@@ -78,20 +79,30 @@ std::optional<std::vector<char>> readUserFileBytes (const juce::File& file)
 
             read += static_cast<size_t> (got);
 
-            if (static_cast<size_t> (got) < wanted || read > static_cast<size_t> (maximumUserFileBytes))
+            if (static_cast<size_t> (got) < wanted || read > limit)
                 break;
 
-            data.resize (std::min (2 * data.size(), static_cast<size_t> (maximumUserFileBytes) + 1));
+            data.resize (std::min (2 * data.size(), limit + 1));
         }
     }
 
     ::close (handle);
 
-    if (! readable || read > static_cast<size_t> (maximumUserFileBytes))
-        return std::nullopt;
+    if (! readable || read > limit)
+        return { UserFileContent::State::unreadable, {} };
 
     data.resize (read);
-    return data;
+    return { UserFileContent::State::read, std::move (data) };
+}
+
+std::optional<std::vector<char>> readUserFileBytes (const juce::File& file)
+{
+    auto content = readUserFile (file, maximumUserFileBytes);
+
+    if (content.state != UserFileContent::State::read)
+        return std::nullopt;
+
+    return std::move (content.bytes);
 }
 
 std::optional<juce::String> readUserTextFile (const juce::File& file)

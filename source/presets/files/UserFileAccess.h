@@ -15,6 +15,27 @@ namespace ondrelis
 // neither block the read nor fill the memory.
 constexpr juce::int64 maximumUserFileBytes = 4 * 1024 * 1024;
 
+// A file read whole, or why not: it is not there at all, or it is there but
+// could not be read whole (no right to read it, not a regular file, larger
+// than the reader takes, a read error). A file that is there but unreadable
+// must not be replaced by one made without its content.
+struct UserFileContent
+{
+    enum class State
+    {
+        read,
+        missing,
+        unreadable
+    };
+
+    State state = State::missing;
+    std::vector<char> bytes;
+};
+
+// The whole content of a regular file (links followed) of at most the given
+// size.
+UserFileContent readUserFile (const juce::File& file, juce::int64 maximumBytes);
+
 // The whole content of a regular file (links followed). Nothing for a missing,
 // unreadable, oversized or non-regular file.
 std::optional<std::vector<char>> readUserFileBytes (const juce::File& file);

@@ -2,13 +2,20 @@
 
 #include "presets/files/AdvisoryFileLock.h"
 #include "presets/files/FavouritesFile.h"
+#include "presets/files/UserFileAccess.h"
 #include "support/JucePrinters.h"
 #include "support/PresetFileFixtures.h"
 #include "support/ProcessorTestAccess.h"
 #include "support/UserDataFolder.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -226,27 +233,158 @@ TEST_F (Favourites, AnEmptyListIsWrittenAsAnEmptyFile)
     EXPECT_TRUE (favourites().isEmpty());
 }
 
-TEST_F (Favourites, AnUnreadableFileGivesNoFavourites)
+// A file that is there but cannot be read whole gives no favourites, and it
+// is never replaced by a list made without it: stars wait in memory until the
+// file can be read, then are written on top of it.
+TEST_F (Favourites, AnUnreadableFileGivesNoFavouritesAndIsNeverReplaced)
 {
+    const auto sizeOf = [] (const juce::File& f)
+    {
+        struct stat info {};
+        return ::stat (f.getFullPathName().toRawUTF8(), &info) == 0 ? static_cast<long long> (info.st_size) : -1LL;
+    };
+    const auto isFifo = [] (const juce::File& f)
+    {
+        struct stat info {};
+        return ::stat (f.getFullPathName().toRawUTF8(), &info) == 0 && S_ISFIFO (info.st_mode);
+    };
+
     const struct
     {
         const char* label;
         std::function<void (const juce::File&)> make;
+        std::function<bool (const juce::File&)> isAsMade;
     } cases[] = {
-        { "missing", [] (const juce::File&) {} },
-        { "a folder", [] (const juce::File& f) { f.createDirectory(); } },
-        { "oversized", [] (const juce::File& f) { writeBytes (f, std::string (5 * 1024 * 1024, 'F')); } },
+        { "a folder", [] (const juce::File& f) { f.createDirectory(); }, [] (const juce::File& f) { return f.isDirectory(); } },
+        { "larger than any the instrument writes",
+          [] (const juce::File& f)
+          {
+              writeBytes (f, "U:Kept");
+              std::filesystem::resize_file (f.getFullPathName().toStdString(),
+                                            static_cast<std::uintmax_t> (ondrelis::maximumFavouritesFileBytes) + 1);
+          },
+          [&] (const juce::File& f) { return sizeOf (f) == ondrelis::maximumFavouritesFileBytes + 1; } },
+        { "a named pipe", [] (const juce::File& f) { ASSERT_EQ (::mkfifo (f.getFullPathName().toRawUTF8(), 0644), 0); },
+          isFifo },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.label);
+        processor.reset();
         file().deleteRecursively();
+        file().getParentDirectory().createDirectory();
         c.make (file());
 
-        makeProcessor();
+        auto& p = makeProcessor();
         EXPECT_TRUE (favourites().isEmpty());
+
+        ProcessorTestAccess::setCurrentPreset (p, -1, false, "Starred", "User");
+        EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+        EXPECT_TRUE (p.isCurrentPresetFavourite());
+        p.savePresetFavouritesToDisk();
+        EXPECT_TRUE (c.isAsMade (file()));
     }
+
+    // Once the file reads again, the waiting star is written on top of it.
+    processor.reset();
+    file().deleteRecursively();
+    writeBytes (file(), std::string ("U:Kept\r\n") + std::string (static_cast<size_t> (ondrelis::maximumFavouritesFileBytes), ' '));
+    auto& p = makeProcessor();
+    ProcessorTestAccess::setCurrentPreset (p, -1, false, "Starred", "User");
+    EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+    writeBytes (file(), "U:Kept");
+    ProcessorTestAccess::setCurrentPreset (p, -1, false, "Next", "User");
+    EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+    EXPECT_EQ (readBytes (file()), "U:Kept\r\nU:Starred\r\nU:Next");
+}
+
+// A list longer than an instance reads: the ids past those it shows stay in
+// the file through every star, a fresh instance shows the first ones, and the
+// instance that starred keeps showing its own stars.
+TEST_F (Favourites, IdsPastThoseAnInstanceReadsStayInTheFile)
+{
+    const auto numbered = [] (const char* prefix, int count, int width)
+    {
+        juce::StringArray ids;
+        for (int i = 0; i < count; ++i)
+            ids.add (prefix + juce::String (i).paddedLeft ('0', width));
+        return ids;
+    };
+
+    const struct
+    {
+        const char* label;
+        juce::StringArray ids;
+        juce::int64 fileBytesAtLeast;
+    } cases[] = {
+        // 44 bytes a line: the file is larger than the preset files' 4 MB.
+        { "100,000 ids of 44 bytes", numbered ("U:A rather long favourite preset name ", ondrelis::maximumFavouriteIds, 6),
+          ondrelis::maximumUserFileBytes + 1 },
+        { "150,000 short ids", numbered ("F:", ondrelis::maximumFavouriteIds + 50000, 6), 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        processor.reset();
+        writeBytes (file(), ondrelis::favouritesFileBytes (c.ids));
+        ASSERT_GE (file().getSize(), c.fileBytesAtLeast);
+
+        auto& p = makeProcessor();
+        ProcessorTestAccess::setCurrentPreset (p, -1, false, "Starred", "User");
+        EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+        ProcessorTestAccess::setCurrentPreset (p, -1, false, "Next", "User");
+        EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+        EXPECT_TRUE (p.isPresetFavourite ("Starred", false));
+        EXPECT_TRUE (p.isPresetFavourite ("Next", false));
+
+        const auto bytes = readBytes (file());
+        auto inFile = ondrelis::favouriteIdsFromBytes (bytes.data(), bytes.size(), std::numeric_limits<int>::max());
+        EXPECT_EQ (inFile.size(), c.ids.size() + 2);
+        inFile.removeString ("U:Starred");
+        inFile.removeString ("U:Next");
+        EXPECT_TRUE (inFile == c.ids) << "an earlier id left the file or moved";
+
+        makeProcessor();
+        EXPECT_EQ (favourites().size(), ondrelis::maximumFavouriteIds);
+        EXPECT_EQ (favourites()[0], c.ids[0]);
+        EXPECT_EQ (favourites()[ondrelis::maximumFavouriteIds - 1], c.ids[ondrelis::maximumFavouriteIds - 1]);
+    }
+
+    // Taking away the star of an id that was past the first ones, and starring
+    // one that was, lists neither twice.
+    processor.reset();
+    writeBytes (file(), ondrelis::favouritesFileBytes (juce::StringArray { "U:A", "U:B", "U:C" }) + "\r\nU:A");
+    std::string beyond;
+    EXPECT_EQ (ondrelis::favouriteIdsFromBytes ("U:A\nU:B\n\n  \nU:C\r\n%U:D%0A\nU:\xff\n", 25, 2, &beyond),
+               (juce::StringArray { "U:A", "U:B" }));
+    EXPECT_EQ (beyond, "U:C\r\n%U:D%0A");
+    EXPECT_EQ (ondrelis::linesWithoutIds (beyond, juce::StringArray { "U:D\n" }), "U:C");
+    EXPECT_EQ (ondrelis::favouritesFileBytes (juce::StringArray { "U:A" }, beyond), "U:A\r\nU:C\r\n%U:D%0A");
+}
+
+// A change another writer made is kept even when the file's size, place on
+// the disk and time are all as they were (a file system with coarse times).
+TEST_F (Favourites, AChangeThatLeavesTheFilesSizeAndTimeAsTheyWereIsKept)
+{
+    writeBytes (file(), "U:Aaaa");
+    auto& p = makeProcessor();
+
+    struct stat before {};
+    ASSERT_EQ (::stat (file().getFullPathName().toRawUTF8(), &before), 0);
+    {
+        std::ofstream inPlace (file().getFullPathName().toStdString(), std::ios::binary | std::ios::trunc);
+        inPlace << "U:Bbbb";
+    }
+    const timespec times[2] = { before.st_atim, before.st_mtim };
+    ASSERT_EQ (::utimensat (AT_FDCWD, file().getFullPathName().toRawUTF8(), times, 0), 0);
+    EXPECT_FALSE (p.reloadPresetFavouritesIfChanged());
+
+    ProcessorTestAccess::setCurrentPreset (p, -1, false, "Mine", "User");
+    EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+    EXPECT_EQ (readBytes (file()), "U:Bbbb\r\nU:Mine");
+    EXPECT_FALSE (p.isPresetFavourite ("Aaaa", false));
 }
 
 // A line that is not well-formed text in its encoding (cut short, overlong,
@@ -429,6 +567,23 @@ TEST_F (Favourites, AChangeMadeWhileTheLockIsBusyIsWrittenLater)
     }
     processor.reset();
     EXPECT_EQ (readBytes (file()), original + "\r\nU:Theirs\r\nU:Waiting");
+}
+
+// Another program holds the lock and is stalled: a star made meanwhile is
+// not lost when the instance closes before the lock is let go.
+TEST_F (Favourites, AStarWaitingForAStalledLockIsWrittenAtClose)
+{
+    writeBytes (file(), "U:My Pad");
+    auto& p = makeProcessor();
+    const ondrelis::AdvisoryFileLock stalled (file().getSiblingFile (".Favourites.lock"), 0);
+    ASSERT_TRUE (stalled.isHeld());
+
+    ProcessorTestAccess::setCurrentPreset (p, -1, false, "Waiting", "User");
+    EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+    EXPECT_EQ (readBytes (file()), "U:My Pad");
+
+    processor.reset();
+    EXPECT_EQ (readBytes (file()), "U:My Pad\r\nU:Waiting");
 }
 
 // Two hosts (or a host and a plug-in scan) starring at the same moment, each
