@@ -104,6 +104,22 @@ private:
     }
 };
 
+// Counts the paints of the editor's window, drawing nothing: on top of the editor's other children
+// and as large as the editor, it is painted with any part of the window.
+struct PaintCounter final : juce::Component
+{
+    explicit PaintCounter (Editor& editor)
+    {
+        setInterceptsMouseClicks (false, false);
+        setBounds (editor.getLocalBounds());
+        editor.addAndMakeVisible (this);
+    }
+
+    void paint (juce::Graphics&) override { ++paints; }
+
+    int paints = 0;
+};
+
 bool containsAll (const juce::RectangleList<int>& region, const juce::RectangleList<int>& areas)
 {
     for (const auto& area : areas)
@@ -154,5 +170,32 @@ TEST (HiddenHostWindow, NoTickRepaintsWhileTheHostHidesItsWindowAndTheFirstAfter
     const auto asked = hidden.refreshAll();
     EXPECT_TRUE (containsAll (asked, moving)) << asked.getBounds().toString();
     EXPECT_TRUE (hidden.effectsRestricted());
+}
+
+// The answer kept for a hidden window would hold back the ticks for up to a quarter of a second
+// after the host shows it again. The window system asks for the shown window to be painted, and
+// that paint has the next tick ask again: the first refresh after the paint ticks.
+TEST (HiddenHostWindow, TheFirstTickAfterTheShownWindowIsPaintedRedraws)
+{
+    QUORIN_REQUIRE_DISPLAY();
+    EditorInHostWindow shown;
+    PaintCounter painted (*shown.editor);
+    const auto moving = shown.movingDisplays();
+
+    // Hidden, and found so a moment ago: the answer is kept, and no tick paints.
+    quorin::test::setWindowMapped (shown.host, false);
+    ASSERT_TRUE (quorin::test::pumpUntil ([&] { return ! isShownOnScreen (shown.body()); }));
+    EXPECT_TRUE (shown.refreshAll().isEmpty());
+
+    // The server shows the window again and asks for its paint. The message loop stops right after
+    // that paint, before any refresh that follows it, and the next refresh is handed out at once:
+    // the hidden answer, found a moment ago, would still be kept then, had the paint not had it
+    // asked again.
+    quorin::test::setWindowMapped (shown.host, true);
+    const auto paintsWhileHidden = painted.paints;
+    ASSERT_TRUE (quorin::test::dispatchUntil ([&] { return painted.paints > paintsWhileHidden; }))
+        << "the shown window was never painted";
+    const auto asked = shown.refreshAll();
+    EXPECT_TRUE (containsAll (asked, moving)) << "the first tick after the paint repaints " << asked.getBounds().toString();
 }
 } // namespace

@@ -151,11 +151,22 @@ void setWindowMapped (juce::Component& onDesktop, bool mapped)
         return;
     }
 
+    const auto window = windowOf (*peer);
     if (mapped)
-        XMapWindow (probeConnection(), windowOf (*peer));
+        XMapWindow (probeConnection(), window);
     else
-        XUnmapWindow (probeConnection(), windowOf (*peer));
+        XUnmapWindow (probeConnection(), window);
     XSync (probeConnection(), False);
+
+    // A top-level window asked to be mapped is mapped by the window manager, another client, in its
+    // own time. The wait needs no message loop, so the framework does nothing about the window
+    // until the caller runs the loop next.
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (windowDeadlineMilliseconds);
+    while (isViewable (window) != mapped && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep (1);
+    if (isViewable (window) != mapped)
+        ADD_FAILURE() << "the server still " << (mapped ? "hides" : "shows") << " the window " << windowDeadlineMilliseconds / 1000
+                      << " s after it was " << (mapped ? "mapped" : "unmapped");
 }
 
 void pumpMessages (int milliseconds)
@@ -176,6 +187,16 @@ bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
 
     while (! condition() && juce::Time::getMillisecondCounter() < end)
         pumpMessages (20);
+    return condition();
+}
+
+bool dispatchUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (std::max (0, timeoutMilliseconds));
+
+    while (! condition() && juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
     return condition();
 }
 } // namespace quorin::test

@@ -52,8 +52,9 @@ private:
 
 // Unmaps or maps the window of a component on the desktop from another client, as a host hides
 // and shows its own window around a plug-in's (xdotool windowunmap / windowmap), and returns once
-// the server has taken the request. The window manager and the framework see it afterwards, in
-// the message loop.
+// the server hides or shows it (a window that is mapped again shows when the window manager has
+// taken it back on, in its own time). The framework hears of it afterwards, in the message loop,
+// which does not run meanwhile. A wait that runs past tens of seconds fails the test.
 void setWindowMapped (juce::Component& onDesktop, bool mapped);
 
 // Runs the message loop on this thread for about the given time: timer
@@ -64,6 +65,11 @@ void pumpMessages (int milliseconds);
 // the condition. Timers are late on a loaded machine, so waits for a tick use this; the default
 // deadline is generous for a machine loaded on every core.
 bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 30000);
+
+// Like pumpUntil, but asks the condition after every message or window event: for a wait that
+// must end right after one event (the window's paint) and before the loop handles the next (the
+// refresh after it).
+bool dispatchUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 30000);
 } // namespace quorin::test
 
 #define QUORIN_REQUIRE_DISPLAY()                                                              \
