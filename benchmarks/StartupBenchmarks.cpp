@@ -145,7 +145,8 @@ void BM_LoadStateWithManyAttributes (benchmark::State& state)
 BENCHMARK (BM_LoadStateWithManyAttributes)->Arg (200000)->Unit (benchmark::kMillisecond)->UseRealTime();
 
 // A favourites file of this many lines (blank ones, the costliest to skip,
-// then ids), read by the constructor.
+// then ids), read by the constructor; ten million make a hostile file of
+// nearly the largest size read.
 void BM_ConstructWithFavouritesLines (benchmark::State& state)
 {
     BenchmarkUserFolder folder;
@@ -158,5 +159,5 @@ void BM_ConstructWithFavouritesLines (benchmark::State& state)
     folder.presets.getChildFile ("Favourites.txt").replaceWithData (text.data(), text.size());
     constructInstances (state);
 }
-BENCHMARK (BM_ConstructWithFavouritesLines)->Arg (0)->Arg (1000000)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_ConstructWithFavouritesLines)->Arg (0)->Arg (1000000)->Arg (10000000)->Unit (benchmark::kMillisecond)->UseRealTime();
 } // namespace

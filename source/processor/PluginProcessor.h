@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -325,6 +326,10 @@ private:
     mutable ondrelis::PresetLookup presetLookup;
     // The favourites file as this instance last read or wrote it.
     mutable ondrelis::FileVersion favouritesFileVersion;
+    // A hash of the favourites file's bytes as this instance last read or
+    // wrote them, while the list holds every id of that file (none past those
+    // read): a file found the same needs no reading into the list again.
+    mutable std::optional<std::size_t> favouritesFileContentHash;
     // This instance's favourite changes that the file does not hold yet (its
     // lock was busy or the write failed), in order: id and its new mark.
     std::vector<std::pair<juce::String, bool>> pendingFavouriteChanges;

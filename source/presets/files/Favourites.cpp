@@ -5,6 +5,8 @@
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 using ondrelis::maximumFavouriteIds;
 using ondrelis::maximumFavouritesFileBytes;
@@ -20,6 +22,11 @@ constexpr int favouritesLockWaitMilliseconds = 250;
 // lock: a holder that keeps it so long has stalled (a stopped process), and a
 // small race with it is better than losing the change for certain.
 constexpr int favouritesLockWaitAtCloseMilliseconds = 2000;
+
+std::size_t contentHash (const std::vector<char>& bytes)
+{
+    return std::hash<std::string_view> {}(std::string_view (bytes.data(), bytes.size()));
+}
 } // namespace
 
 juce::String OndrelisQuorinXAudioProcessor::makePresetFavouriteId (const juce::String& name, bool isFactory) const
@@ -125,6 +132,15 @@ bool OndrelisQuorinXAudioProcessor::mergePresetFavouritesWithFile()
     if (content.state == ondrelis::UserFileContent::State::unreadable)
         return false;
 
+    // The file as this instance last read or wrote it (a missing file reads
+    // as an empty one): the list holds it already, with this instance's
+    // changes on top.
+    const auto hash = contentHash (content.bytes);
+    favouritesFileVersion = version;
+
+    if (favouritesFileContentHash == hash)
+        return writePresetFavouritesFile ({});
+
     std::string linesBeyond;
 
     if (content.state == ondrelis::UserFileContent::State::read)
@@ -133,7 +149,7 @@ bool OndrelisQuorinXAudioProcessor::mergePresetFavouritesWithFile()
     else
         presetFavourites.clear();
 
-    favouritesFileVersion = version;
+    favouritesFileContentHash = linesBeyond.empty() ? std::optional<std::size_t> (hash) : std::nullopt;
     presetLookup.favouritesChanged();
 
     // This instance's changes on top. An id moved or taken away by them leaves
@@ -194,8 +210,10 @@ void OndrelisQuorinXAudioProcessor::loadPresetFavouritesFromDisk()
     favouritesFileVersion = ondrelis::fileVersionOf (file);
 
     // A missing or unreadable file counts as no favourites (an unreadable one
-    // is never written over); a bad line costs only itself.
+    // is never written over); a bad line costs only itself. Whether the list
+    // now holds the whole file is known only once a write has read it whole.
     const auto content = ondrelis::readUserFile (file, maximumFavouritesFileBytes);
+    favouritesFileContentHash.reset();
 
     if (content.state == ondrelis::UserFileContent::State::read)
         presetFavourites = ondrelis::favouriteIdsFromBytes (content.bytes.data(), content.bytes.size(), idsToRead);
@@ -239,5 +257,7 @@ bool OndrelisQuorinXAudioProcessor::writePresetFavouritesFile (const std::string
         return false;
 
     favouritesFileVersion = ondrelis::fileVersionOf (file);
+    favouritesFileContentHash = linesBeyond.empty() ? std::optional<std::size_t> (std::hash<std::string_view> {}(bytes))
+                                                    : std::nullopt;
     return true;
 }

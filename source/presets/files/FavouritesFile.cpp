@@ -133,6 +133,15 @@ void addLine (juce::StringArray& ids, const juce::String& line)
         ids.add (std::move (*id));
 }
 
+// Lines (other than empty ones) looked at for the ids read, at most: a file
+// the instrument writes has an id on every line, a hand-edited one may have
+// some blank or damaged lines among them, and a hostile one of nothing else
+// costs no more than this.
+size_t linesToRead (int maximumIds)
+{
+    return static_cast<size_t> (std::max (maximumIds, 0)) * 4;
+}
+
 // A line kept beyond the ids read: added as it stands when it holds more than
 // blanks (a reader trims those away).
 void addLineBeyond (std::string& lines, const char* utf8, size_t size)
@@ -160,9 +169,18 @@ void readUtf16Lines (juce::StringArray& ids, const char* bytes, size_t size, boo
         return high == 0 && (low == '\n' || low == '\r');
     };
 
+    const auto maximumLines = linesToRead (maximumIds);
+    size_t lines = 0;
+
     for (size_t start = 0; start <= unitCount;)
     {
-        const bool beyond = ids.size() >= maximumIds;
+        while (start < unitCount && isLineBreakAt (start))
+            ++start;
+
+        if (start >= unitCount)
+            break;
+
+        const bool beyond = ids.size() >= maximumIds || lines++ >= maximumLines;
 
         if (beyond && linesBeyond == nullptr)
             break;
@@ -243,11 +261,20 @@ juce::StringArray favouriteIdsFromBytes (const char* bytes, size_t size, int max
     }
 
     // CR and LF never occur inside a multi-byte UTF-8 character, so the bytes
-    // split into lines before any is decoded; a CR LF pair leaves an empty
-    // line between them, which is skipped like any blank line.
+    // split into lines before any is decoded; empty lines (a CR LF pair leaves
+    // one between them) are passed over with the line breaks.
+    const auto maximumLines = linesToRead (maximumIds);
+    size_t lines = 0;
+
     for (size_t start = 0; start < size;)
     {
-        const bool beyond = ids.size() >= maximumIds;
+        while (start < size && (bytes[start] == '\n' || bytes[start] == '\r'))
+            ++start;
+
+        if (start >= size)
+            break;
+
+        const bool beyond = ids.size() >= maximumIds || lines++ >= maximumLines;
 
         if (beyond && linesBeyond == nullptr)
             break;

@@ -11,11 +11,10 @@ namespace ondrelis
 // (an instance shows the first ones as favourites); the rest stay in the file.
 constexpr int maximumFavouriteIds = 100000;
 
-// The largest favourites file read, and so the largest written: twice what
-// 100,000 ids of 300 bytes each take (a name of a hundred characters, every
-// byte escaped), while a hostile file of that size still reads in a few
-// hundredths of a second.
-constexpr juce::int64 maximumFavouritesFileBytes = 64 * 1024 * 1024;
+// The largest favourites file read, and so the largest written: 100,000 ids
+// of 160 bytes each, 5,000 of 3,000 bytes each, while a hostile file of that
+// size still opens in a few hundredths of a second.
+constexpr juce::int64 maximumFavouritesFileBytes = 16 * 1024 * 1024;
 
 // The favourites file's text: one id per line, CR LF between lines and none
 // after the last, UTF-8 with no byte-order mark.
@@ -39,12 +38,13 @@ std::string favouritesFileBytes (const juce::StringArray& ids, const std::string
 // read back as the id it escapes; one whose escapes are not two hex digits
 // each is taken as it stands, and one whose bytes are not UTF-8 is dropped.
 //
-// The lines after those that gave the first maximumIds ids are not read as
-// ids (a list of any length costs no more than that to open), but they are
-// ids all the same: when linesBeyond is given, each of them that is
-// well-formed text and not blank is added to it as UTF-8, as it stands,
-// with CR LF between lines, so that a file written from the ids read and
-// these lines loses none.
+// At most maximumIds ids are read, from at most four times as many lines
+// (empty lines aside), so a list of any length, or a file of nothing but
+// blank or damaged lines, costs no more than that to open. The lines after
+// those read are ids all the same: when linesBeyond is given, each of them
+// that is well-formed text and not blank is added to it as UTF-8, as it
+// stands, with CR LF between lines, so that a file written from the ids read
+// and these lines loses none.
 juce::StringArray favouriteIdsFromBytes (const char* bytes, size_t size, int maximumIds,
                                          std::string* linesBeyond = nullptr);
 

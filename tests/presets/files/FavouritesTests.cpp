@@ -23,6 +23,14 @@ using quorin::test::ProcessorTestAccess;
 using quorin::test::readBytes;
 using quorin::test::writeBytes;
 
+std::string repeated (const std::string& piece, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
 class Favourites : public ::testing::Test
 {
 protected:
@@ -362,6 +370,13 @@ TEST_F (Favourites, IdsPastThoseAnInstanceReadsStayInTheFile)
     EXPECT_EQ (beyond, "U:C\r\n%U:D%0A");
     EXPECT_EQ (ondrelis::linesWithoutIds (beyond, juce::StringArray { "U:D\n" }), "U:C");
     EXPECT_EQ (ondrelis::favouritesFileBytes (juce::StringArray { "U:A" }, beyond), "U:A\r\nU:C\r\n%U:D%0A");
+
+    // Reading stops at four lines an id, empty ones aside: the ids past a run
+    // of blank or damaged lines are kept beyond.
+    const std::string sparse = "U:A\r\n\r\n" + repeated (" \r\n\xff\r\n", 4) + "U:B";
+    beyond.clear();
+    EXPECT_EQ (ondrelis::favouriteIdsFromBytes (sparse.data(), sparse.size(), 2, &beyond), juce::StringArray { "U:A" });
+    EXPECT_EQ (beyond, "U:B");
 }
 
 // A change another writer made is kept even when the file's size, place on
