@@ -20,6 +20,8 @@ const juce::Identifier currentPresetIsFactoryKey { "currentPresetIsFactory" };
 const juce::Identifier presetStateVersionKey { "presetStateVersion" };
 const juce::Identifier infiniteKey { "infinite" };
 const juce::Identifier breatheKey { "breathe" };
+const juce::Identifier parameterIdKey { "id" };
+const juce::Identifier parameterValueKey { "value" };
 
 constexpr int currentPresetStateVersion = 2;
 
@@ -62,6 +64,15 @@ std::optional<ondrelis::PresetData> takePresetChild (juce::ValueTree& tree)
 void OndrelisQuorinXAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto tree = parameterState.copyState();
+
+    // Every child that names a parameter carries the parameter's value now.
+    // The framework writes a value into a child only when the parameter
+    // changes after the child was made, so a state restored from a document
+    // that lacked some values (an older version's) would be saved without
+    // them, and read back with defaults in their place.
+    for (auto child : tree)
+        if (const auto* value = parameterState.getRawParameterValue (child.getProperty (parameterIdKey).toString()))
+            child.setProperty (parameterValueKey, value->load(), nullptr);
 
     tree.setProperty (factoryPresetIndexKey, currentFactoryPresetIndex, nullptr);
     tree.setProperty (currentPresetNameKey, currentPresetName, nullptr);

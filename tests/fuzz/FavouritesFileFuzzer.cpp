@@ -51,13 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
             || ondrelis::favouriteIdsFromBytes (rewritten.data(), rewritten.size(), allIds) != every)
             __builtin_trap();
 
-        // Taking ids out of those lines takes exactly those ids out.
-        if (every.size() > first)
+        // Taking ids out of those lines takes exactly those ids out. (Fewer
+        // ids than asked for are read when damaged or blank lines use up the
+        // lines read.)
+        if (const int read = shown.size(); every.size() > read)
         {
-            const juce::StringArray removed { every[first] };
+            const juce::StringArray removed { every[read] };
             auto expected = every;
-            for (int i = expected.size(); --i >= first;)
-                if (expected[i] == every[first])
+            for (int i = expected.size(); --i >= read;)
+                if (expected[i] == removed[0])
                     expected.remove (i);
 
             const auto without = ondrelis::favouritesFileBytes (shown, ondrelis::linesWithoutIds (beyond, removed));

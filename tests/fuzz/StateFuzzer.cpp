@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -106,8 +107,17 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     load (processor, session->otherState);
     load (processor, second);
 
-    if (! (save (processor) == second))
+    if (const auto third = save (processor); ! (third == second))
+    {
+        const auto text = [] (const juce::MemoryBlock& state)
+        {
+            const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), static_cast<int> (state.getSize()));
+            return xml != nullptr ? xml->toString() : juce::String ("(no document)");
+        };
+        std::fprintf (stderr, "saved:\n%s\nread back over another state and saved:\n%s\n", text (second).toRawUTF8(),
+                      text (third).toRawUTF8());
         __builtin_trap();
+    }
 
     session->midi.clear();
     session->midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);

@@ -104,6 +104,26 @@ TEST_F (HostState, ASavedStateBringsBackEveryParameterAndTheBookkeeping)
     }
 }
 
+// A state from an older version names only some parameters: the others keep
+// the values they had. A project saved after that holds those values too, so
+// it reopens with the same sound in an instance that has another.
+TEST_F (HostState, AStateSavedAfterAnOlderOneHoldsEveryParameter)
+{
+    processor().loadFactoryPreset (11);
+    scrambleParameters (processor(), 11);
+    saveState (processor()); // as a host does now and then
+    load (stateFromXmlText ("<Parameters factoryPresetIndex=\"3\"><PARAM id=\"cutoff\" value=\"1200\"/></Parameters>"));
+    const auto saved = saveState (processor());
+    const auto savedParameters = parameterValues (processor());
+
+    auto elsewhere = std::make_unique<OndrelisQuorinXAudioProcessor>();
+    elsewhere->loadFactoryPreset (9);
+    scrambleParameters (*elsewhere, 9);
+    loadState (*elsewhere, saved);
+    EXPECT_EQ (parameterValues (*elsewhere), savedParameters);
+    EXPECT_TRUE (saveState (*elsewhere) == saved);
+}
+
 TEST_F (HostState, TheStateCarriesTheBookkeepingAndTheSoundAsAPresetChild)
 {
     processor().loadFactoryPreset (3);

@@ -229,7 +229,9 @@ std::string favouritesFileBytes (const juce::StringArray& ids, const std::string
 
     if (! linesBeyond.empty())
     {
-        if (! ids.isEmpty())
+        // A line that opens the file with U+FEFF would read as a byte-order
+        // mark and lose it: an empty line goes first then.
+        if (! ids.isEmpty() || linesBeyond.rfind ("\xef\xbb\xbf", 0) == 0)
             bytes += "\r\n";
 
         bytes += linesBeyond;
