@@ -5,6 +5,8 @@
 #include "processor/PluginProcessor.h"
 #include "processor/StateMigration.h"
 
+#include <set>
+
 // The host state: the parameter tree with the preset bookkeeping as root
 // properties and the current sound as a preset child. Both calls run on the
 // host's state thread (normally the message thread), possibly while blocks are
@@ -59,20 +61,63 @@ std::optional<ondrelis::PresetData> takePresetChild (juce::ValueTree& tree)
 
     return preset;
 }
+bool isBookkeepingKey (const juce::Identifier& key)
+{
+    for (const auto* known : { &factoryPresetIndexKey, &currentPresetNameKey, &currentPresetCategoryKey,
+                               &currentPresetIsFactoryKey, &presetStateVersionKey, &infiniteKey, &breatheKey })
+        if (key == *known)
+            return true;
+
+    return false;
+}
+
+// The parameter tree as a state keeps it: in the root the bookkeeping and the
+// settings older versions kept there (converted by the load), and one entry
+// per parameter, its id and its value now; nothing else.
+//
+// A loaded state's tree keeps whatever its document held, a foreign one's
+// other attributes and elements too. Saved along, they could take the state
+// past what the reader takes from outside, and the project would not open
+// again. And the framework writes a value into an entry only when the
+// parameter changes after the entry was made, so a state restored from a
+// document that lacked some values would be saved without them and read back
+// with defaults in their place.
+void keepOnlyWhatIsReadBack (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
+{
+    for (int i = tree.getNumProperties(); --i >= 0;)
+        if (const auto key = tree.getPropertyName (i); ! isBookkeepingKey (key) && ! ondrelis::isLegacyRootParameter (key))
+            tree.removeProperty (key, nullptr);
+
+    std::set<juce::String> kept;
+
+    for (int i = 0; i < tree.getNumChildren();)
+    {
+        auto entry = tree.getChild (i);
+        const auto id = entry.getProperty (parameterIdKey).toString();
+        const auto* value = parameters.getRawParameterValue (id);
+
+        if (value == nullptr || ! kept.insert (id).second)
+        {
+            tree.removeChild (i, nullptr);
+            continue;
+        }
+
+        entry.removeAllChildren (nullptr);
+
+        for (int p = entry.getNumProperties(); --p >= 0;)
+            if (const auto key = entry.getPropertyName (p); key != parameterIdKey && key != parameterValueKey)
+                entry.removeProperty (key, nullptr);
+
+        entry.setProperty (parameterValueKey, value->load(), nullptr);
+        ++i;
+    }
+}
 } // namespace
 
 void OndrelisQuorinXAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto tree = parameterState.copyState();
-
-    // Every child that names a parameter carries the parameter's value now.
-    // The framework writes a value into a child only when the parameter
-    // changes after the child was made, so a state restored from a document
-    // that lacked some values (an older version's) would be saved without
-    // them, and read back with defaults in their place.
-    for (auto child : tree)
-        if (const auto* value = parameterState.getRawParameterValue (child.getProperty (parameterIdKey).toString()))
-            child.setProperty (parameterValueKey, value->load(), nullptr);
+    keepOnlyWhatIsReadBack (tree, parameterState);
 
     tree.setProperty (factoryPresetIndexKey, currentFactoryPresetIndex, nullptr);
     tree.setProperty (currentPresetNameKey, currentPresetName, nullptr);

@@ -128,4 +128,10 @@ void migrateLegacyParameters (juce::ValueTree& state)
                 addEntry (state, parameterId, *rootValue);
     });
 }
+bool isLegacyRootParameter (const juce::Identifier& key)
+{
+    bool found = false;
+    forEachLegacyRootParameter ([&] (const char* parameterId) { found = found || key == juce::Identifier (parameterId); });
+    return found;
+}
 } // namespace ondrelis

@@ -40,4 +40,8 @@ int migrateStoredMatrixTarget (float storedValue) noexcept;
 //   parameter has no entry becomes that entry. An entry always wins over a
 //   root property, which a state saved after a load still carries.
 void migrateLegacyParameters (juce::ValueTree& state);
+
+// Whether this root property is one of those older states kept a parameter
+// in (a route target, performanceMode or cpuSaver).
+bool isLegacyRootParameter (const juce::Identifier& key);
 } // namespace ondrelis

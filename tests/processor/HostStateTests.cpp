@@ -4,7 +4,9 @@
 #include "support/JucePrinters.h"
 #include "support/ProcessorTestAccess.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -122,6 +124,52 @@ TEST_F (HostState, AStateSavedAfterAnOlderOneHoldsEveryParameter)
     loadState (*elsewhere, saved);
     EXPECT_EQ (parameterValues (*elsewhere), savedParameters);
     EXPECT_TRUE (saveState (*elsewhere) == saved);
+}
+
+// A foreign state the reader takes, near its limits: what the instrument
+// saves after it holds only what it reads back, so the project opens again.
+TEST_F (HostState, AStateSavedAfterAForeignOneOpensAgain)
+{
+    const auto repeated = [] (const std::function<std::string (int)>& piece, int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += piece (i);
+        return text;
+    };
+
+    const struct
+    {
+        const char* label;
+        std::string document;
+    } cases[] {
+        { "attributes near the limit in all",
+          "<Parameters " + repeated ([] (int i) { return "r" + std::to_string (i) + "=\"1\" "; }, 4000) + ">"
+              + "<PARAM id=\"cutoff\" value=\"1200\" "
+              + repeated ([] (int i) { return "x" + std::to_string (i) + "=\"1\" "; }, 4000) + "/></Parameters>" },
+        { "elements near the limit",
+          "<Parameters>" + repeated ([] (int i) { return "<junk n=\"" + std::to_string (i) + "\"><deeper/></junk>"; }, 780)
+              + "</Parameters>" },
+        { "one parameter named many times",
+          "<Parameters>" + repeated ([] (int) { return std::string ("<PARAM id=\"cutoff\" value=\"900\"/>"); }, 2000)
+              + "</Parameters>" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        processor().loadFactoryPreset (4);
+        ASSERT_TRUE (load (stateFromXmlText (c.document))) << "the reader takes the foreign state";
+        const auto saved = saveState (processor());
+        const auto savedParameters = parameterValues (processor());
+
+        OndrelisQuorinXAudioProcessor elsewhere;
+        elsewhere.loadFactoryPreset (9);
+        scrambleParameters (elsewhere, 9);
+        loadState (elsewhere, saved);
+        EXPECT_EQ (parameterValues (elsewhere), savedParameters);
+        EXPECT_EQ (elsewhere.getCurrentPresetName(), processor().getCurrentPresetName());
+    }
 }
 
 TEST_F (HostState, TheStateCarriesTheBookkeepingAndTheSoundAsAPresetChild)
