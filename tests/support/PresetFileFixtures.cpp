@@ -1,7 +1,6 @@
 #include "support/PresetFileFixtures.h"
 
-#include "presets/files/ExactXml.h"
-#include "presets/files/PresetValueTree.h"
+#include "presets/files/PresetDocument.h"
 #include "support/ProcessorTestAccess.h"
 #include "support/RecordDescription.h"
 
@@ -10,8 +9,17 @@ namespace quorin::test
 void writePresetFile (const juce::File& file, const ondrelis::PresetData& preset)
 {
     file.getParentDirectory().createDirectory();
-    const auto xml = ondrelis::createXmlWithExactNumbers (ondrelis::presetDataToValueTree (preset));
-    xml->writeTo (file);
+    juce::MemoryOutputStream document;
+    ondrelis::writePresetDocument (preset, document);
+    file.replaceWithData (document.getData(), document.getDataSize());
+}
+
+std::string repeated (const std::string& piece, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
 }
 
 void writeBytes (const juce::File& file, const std::string& bytes)

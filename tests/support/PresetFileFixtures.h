@@ -13,6 +13,9 @@ void writePresetFile (const juce::File& file, const ondrelis::PresetData& preset
 // Writes exactly these bytes, making the file's folder first.
 void writeBytes (const juce::File& file, const std::string& bytes);
 
+// The piece, count times over.
+std::string repeated (const std::string& piece, int count);
+
 // The file's bytes; empty for a missing file.
 std::string readBytes (const juce::File& file);
 

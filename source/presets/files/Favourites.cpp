@@ -23,9 +23,9 @@ constexpr int favouritesLockWaitMilliseconds = 250;
 // small race with it is better than losing the change for certain.
 constexpr int favouritesLockWaitAtCloseMilliseconds = 2000;
 
-std::size_t contentHash (const std::vector<char>& bytes)
+std::size_t contentHash (std::string_view bytes)
 {
-    return std::hash<std::string_view> {}(std::string_view (bytes.data(), bytes.size()));
+    return std::hash<std::string_view> {}(bytes);
 }
 } // namespace
 
@@ -135,7 +135,7 @@ bool OndrelisQuorinXAudioProcessor::mergePresetFavouritesWithFile()
     // The file as this instance last read or wrote it (a missing file reads
     // as an empty one): the list holds it already, with this instance's
     // changes on top.
-    const auto hash = contentHash (content.bytes);
+    const auto hash = contentHash ({ content.bytes.data(), content.bytes.size() });
     favouritesFileVersion = version;
 
     if (favouritesFileContentHash == hash)
@@ -257,7 +257,7 @@ bool OndrelisQuorinXAudioProcessor::writePresetFavouritesFile (const std::string
         return false;
 
     favouritesFileVersion = ondrelis::fileVersionOf (file);
-    favouritesFileContentHash = linesBeyond.empty() ? std::optional<std::size_t> (std::hash<std::string_view> {}(bytes))
+    favouritesFileContentHash = linesBeyond.empty() ? std::optional<std::size_t> (contentHash (bytes))
                                                     : std::nullopt;
     return true;
 }

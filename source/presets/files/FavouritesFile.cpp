@@ -1,6 +1,7 @@
 #include "presets/files/FavouritesFile.h"
 
 #include "presets/files/StrictUtf8.h"
+#include "presets/files/StringKeys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -157,6 +158,44 @@ void addLineBeyond (std::string& lines, const char* utf8, size_t size)
     lines.append (utf8, size);
 }
 
+// Hands each line of a text of `unitCount` units (bytes or UTF-16 units) to
+// `read (start, end)` while ids are still read, and to `keep (start, end)`
+// past that: once maximumIds ids are read or the lines read are used up.
+// Empty lines are passed over with the line breaks around them. Nothing is
+// kept unless linesBeyond is wanted.
+template <typename IsLineBreakAt, typename Read, typename Keep>
+void forEachLine (size_t unitCount, IsLineBreakAt isLineBreakAt, const juce::StringArray& ids, int maximumIds,
+                  bool wantsLinesBeyond, Read read, Keep keep)
+{
+    const auto maximumLines = linesToRead (maximumIds);
+    size_t lines = 0;
+
+    for (size_t start = 0; start < unitCount;)
+    {
+        while (start < unitCount && isLineBreakAt (start))
+            ++start;
+
+        if (start >= unitCount)
+            break;
+
+        const bool beyond = ids.size() >= maximumIds || lines++ >= maximumLines;
+
+        if (beyond && ! wantsLinesBeyond)
+            break;
+
+        auto end = start;
+        while (end < unitCount && ! isLineBreakAt (end))
+            ++end;
+
+        if (beyond)
+            keep (start, end);
+        else
+            read (start, end);
+
+        start = end + 1;
+    }
+}
+
 // UTF-16 in the given byte order, line by line. A byte left over after the
 // last whole character spoils the last line.
 void readUtf16Lines (juce::StringArray& ids, const char* bytes, size_t size, bool bigEndian, int maximumIds,
@@ -168,39 +207,45 @@ void readUtf16Lines (juce::StringArray& ids, const char* bytes, size_t size, boo
         const char high = bytes[2 * i + (bigEndian ? 0 : 1)], low = bytes[2 * i + (bigEndian ? 1 : 0)];
         return high == 0 && (low == '\n' || low == '\r');
     };
-
-    const auto maximumLines = linesToRead (maximumIds);
-    size_t lines = 0;
-
-    for (size_t start = 0; start <= unitCount;)
+    const auto lineAt = [&] (size_t start, size_t end) -> std::optional<juce::String>
     {
-        while (start < unitCount && isLineBreakAt (start))
-            ++start;
+        if (end == unitCount && size % 2 != 0)
+            return std::nullopt;
 
-        if (start >= unitCount)
-            break;
+        return strictUtf16ToString (bytes + 2 * start, 2 * (end - start), bigEndian);
+    };
 
-        const bool beyond = ids.size() >= maximumIds || lines++ >= maximumLines;
-
-        if (beyond && linesBeyond == nullptr)
-            break;
-
-        auto end = start;
-        while (end < unitCount && ! isLineBreakAt (end))
-            ++end;
-
-        const bool spoilt = end == unitCount && size % 2 != 0;
-
-        if (const auto line = strictUtf16ToString (bytes + 2 * start, 2 * (end - start), bigEndian); line.has_value() && ! spoilt)
+    forEachLine (
+        unitCount, isLineBreakAt, ids, maximumIds, linesBeyond != nullptr,
+        [&] (size_t start, size_t end)
         {
-            if (beyond)
-                addLineBeyond (*linesBeyond, line->toRawUTF8(), line->getNumBytesAsUTF8());
-            else
+            if (const auto line = lineAt (start, end))
                 addLine (ids, *line);
-        }
+        },
+        [&] (size_t start, size_t end)
+        {
+            if (const auto line = lineAt (start, end))
+                addLineBeyond (*linesBeyond, line->toRawUTF8(), line->getNumBytesAsUTF8());
+        });
+}
 
-        start = end + 1;
-    }
+// UTF-8, line by line. CR and LF never occur inside a multi-byte character,
+// so the bytes split into lines before any is decoded.
+void readUtf8Lines (juce::StringArray& ids, const char* bytes, size_t size, int maximumIds, std::string* linesBeyond)
+{
+    forEachLine (
+        size, [bytes] (size_t i) { return bytes[i] == '\n' || bytes[i] == '\r'; }, ids, maximumIds,
+        linesBeyond != nullptr,
+        [&] (size_t start, size_t end)
+        {
+            if (const auto line = strictUtf8ToString (bytes + start, end - start))
+                addLine (ids, *line);
+        },
+        [&] (size_t start, size_t end)
+        {
+            if (isStrictUtf8 (bytes + start, end - start))
+                addLineBeyond (*linesBeyond, bytes + start, end - start);
+        });
 }
 } // namespace
 
@@ -262,47 +307,13 @@ juce::StringArray favouriteIdsFromBytes (const char* bytes, size_t size, int max
         size -= 3;
     }
 
-    // CR and LF never occur inside a multi-byte UTF-8 character, so the bytes
-    // split into lines before any is decoded; empty lines (a CR LF pair leaves
-    // one between them) are passed over with the line breaks.
-    const auto maximumLines = linesToRead (maximumIds);
-    size_t lines = 0;
-
-    for (size_t start = 0; start < size;)
-    {
-        while (start < size && (bytes[start] == '\n' || bytes[start] == '\r'))
-            ++start;
-
-        if (start >= size)
-            break;
-
-        const bool beyond = ids.size() >= maximumIds || lines++ >= maximumLines;
-
-        if (beyond && linesBeyond == nullptr)
-            break;
-
-        auto end = start;
-        while (end < size && bytes[end] != '\n' && bytes[end] != '\r')
-            ++end;
-
-        if (beyond)
-        {
-            if (isStrictUtf8 (bytes + start, end - start))
-                addLineBeyond (*linesBeyond, bytes + start, end - start);
-        }
-        else if (const auto line = strictUtf8ToString (bytes + start, end - start))
-        {
-            addLine (ids, *line);
-        }
-
-        start = end + 1;
-    }
-
+    readUtf8Lines (ids, bytes, size, maximumIds, linesBeyond);
     return ids;
 }
 
 std::string linesWithoutIds (const std::string& lines, const juce::StringArray& ids)
 {
+    const StringSet taken (ids.begin(), ids.end());
     std::string kept;
 
     for (size_t start = 0; start < lines.size();)
@@ -313,7 +324,7 @@ std::string linesWithoutIds (const std::string& lines, const juce::StringArray& 
         const auto line = strictUtf8ToString (lines.data() + start, end - start);
         const auto id = line.has_value() ? idOfLine (*line) : std::nullopt;
 
-        if (! id.has_value() || ! ids.contains (*id))
+        if (! id.has_value() || taken.count (*id) == 0)
             addLineBeyond (kept, lines.data() + start, end - start);
 
         start = end + 1;

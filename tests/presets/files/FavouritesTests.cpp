@@ -23,14 +23,6 @@ using quorin::test::ProcessorTestAccess;
 using quorin::test::readBytes;
 using quorin::test::writeBytes;
 
-std::string repeated (const std::string& piece, int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += piece;
-    return text;
-}
-
 class Favourites : public ::testing::Test
 {
 protected:
@@ -360,10 +352,35 @@ TEST_F (Favourites, IdsPastThoseAnInstanceReadsStayInTheFile)
         EXPECT_EQ (favourites()[ondrelis::maximumFavouriteIds - 1], c.ids[ondrelis::maximumFavouriteIds - 1]);
     }
 
-    // Taking away the star of an id that was past the first ones, and starring
-    // one that was, lists neither twice.
+    // Starring an id that was past the first ones moves it up rather than
+    // listing it twice, and taking its star away takes it out of the file.
     processor.reset();
-    writeBytes (file(), ondrelis::favouritesFileBytes (juce::StringArray { "U:A", "U:B", "U:C" }) + "\r\nU:A");
+    const auto first = numbered ("F:", ondrelis::maximumFavouriteIds, 6);
+    writeBytes (file(), ondrelis::favouritesFileBytes (first) + "\r\nU:Past\r\nU:After");
+    auto& p = makeProcessor();
+    ProcessorTestAccess::setCurrentPreset (p, -1, false, "Past", "User");
+    EXPECT_FALSE (p.isCurrentPresetFavourite());
+
+    const auto idsInFile = [this]
+    {
+        const auto bytes = readBytes (file());
+        return ondrelis::favouriteIdsFromBytes (bytes.data(), bytes.size(), std::numeric_limits<int>::max());
+    };
+
+    EXPECT_TRUE (p.toggleCurrentPresetFavourite());
+    auto expected = first;
+    expected.addArray (juce::StringArray { "U:Past", "U:After" });
+    EXPECT_TRUE (idsInFile() == expected);
+
+    EXPECT_FALSE (p.toggleCurrentPresetFavourite());
+    expected.removeString ("U:Past");
+    EXPECT_TRUE (idsInFile() == expected);
+}
+
+// The lines past the ids read are kept as they stand, blank and damaged ones
+// left out, and come after the ids when the file is written again.
+TEST (FavouritesFile, LinesPastThoseReadAreKeptAsTheyStand)
+{
     std::string beyond;
     EXPECT_EQ (ondrelis::favouriteIdsFromBytes ("U:A\nU:B\n\n  \nU:C\r\n%U:D%0A\nU:\xff\n", 25, 2, &beyond),
                (juce::StringArray { "U:A", "U:B" }));
@@ -373,7 +390,7 @@ TEST_F (Favourites, IdsPastThoseAnInstanceReadsStayInTheFile)
 
     // Reading stops at four lines an id, empty ones aside: the ids past a run
     // of blank or damaged lines are kept beyond.
-    const std::string sparse = "U:A\r\n\r\n" + repeated (" \r\n\xff\r\n", 4) + "U:B";
+    const std::string sparse = "U:A\r\n\r\n" + quorin::test::repeated (" \r\n\xff\r\n", 4) + "U:B";
     beyond.clear();
     EXPECT_EQ (ondrelis::favouriteIdsFromBytes (sparse.data(), sparse.size(), 2, &beyond), juce::StringArray { "U:A" });
     EXPECT_EQ (beyond, "U:B");

@@ -14,6 +14,7 @@
 namespace
 {
 using quorin::test::readBytes;
+using quorin::test::repeated;
 using quorin::test::saveState;
 using quorin::test::writeBytes;
 
@@ -30,14 +31,6 @@ juce::MemoryBlock framedState (const std::string& bytes)
     out.write (bytes.data(), bytes.size());
     out.writeByte (0);
     return out.getMemoryBlock();
-}
-
-std::string repeated (const std::string& piece, int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += piece;
-    return text;
 }
 
 // A root and elements inside it, `depth` levels in all.
